@@ -1,0 +1,16 @@
+#include "base/file_bytes.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace kelp {
+
+std::optional<std::string> ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+}  // namespace kelp

@@ -1,0 +1,116 @@
+#include "document/gap_buffer.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace kelp {
+
+namespace {
+constexpr size_t kUnit = sizeof(char16_t);
+}
+
+void TGapBuffer::MoveGap(int64_t pos) {
+  if (pos == gap_start_) return;
+  const int64_t gap = gap_end_ - gap_start_;
+  char16_t* b = buf_.get();
+  if (pos < gap_start_) {
+    std::memmove(b + pos + gap, b + pos, static_cast<size_t>(gap_start_ - pos) * kUnit);
+  } else {
+    std::memmove(b + gap_start_, b + gap_end_, static_cast<size_t>(pos - gap_start_) * kUnit);
+  }
+  gap_start_ = pos;
+  gap_end_ = pos + gap;
+}
+
+// Makes room for n more code units in the gap.
+void TGapBuffer::Reserve(int64_t n) {
+  const int64_t gap = gap_end_ - gap_start_;
+  if (gap >= n) return;
+  const int64_t len = Length();
+  const int64_t slack = std::max<int64_t>({n, len / 8, 4096});
+  const int64_t cap = len + n + slack;
+  auto fresh = std::make_unique_for_overwrite<char16_t[]>(static_cast<size_t>(cap));
+  const int64_t tail = cap_ - gap_end_;
+  if (gap_start_ > 0) std::memcpy(fresh.get(), buf_.get(), static_cast<size_t>(gap_start_) * kUnit);
+  if (tail > 0)
+    std::memcpy(fresh.get() + cap - tail, buf_.get() + gap_end_, static_cast<size_t>(tail) * kUnit);
+  buf_ = std::move(fresh);
+  gap_end_ = cap - tail;
+  cap_ = cap;
+}
+
+void TGapBuffer::Insert(int64_t pos, const char16_t* s, int64_t n) {
+  if (n <= 0) return;
+  if (gap_end_ - gap_start_ < n) {
+    // Reallocating copies everything anyway: put the gap at pos while copying.
+    MoveGap(std::clamp<int64_t>(pos, 0, Length()));
+    Reserve(n);
+  }
+  MoveGap(pos);
+  std::memcpy(buf_.get() + gap_start_, s, static_cast<size_t>(n) * kUnit);
+  gap_start_ += n;
+}
+
+void TGapBuffer::Remove(int64_t pos, int64_t n) {
+  if (n <= 0) return;
+  MoveGap(pos);
+  gap_end_ += n;
+}
+
+void TGapBuffer::Clear() {
+  buf_.reset();
+  cap_ = gap_start_ = gap_end_ = 0;
+}
+
+void TGapBuffer::CopyTo(int64_t pos, int64_t n, char16_t* out) const {
+  if (n <= 0) return;
+  const char16_t* b = buf_.get();
+  const int64_t end = pos + n;
+  if (end <= gap_start_) {
+    std::memcpy(out, b + pos, static_cast<size_t>(n) * kUnit);
+  } else if (pos >= gap_start_) {
+    std::memcpy(out, b + pos + (gap_end_ - gap_start_), static_cast<size_t>(n) * kUnit);
+  } else {
+    const int64_t first = gap_start_ - pos;
+    std::memcpy(out, b + pos, static_cast<size_t>(first) * kUnit);
+    std::memcpy(out + first, b + gap_end_, static_cast<size_t>(n - first) * kUnit);
+  }
+}
+
+std::u16string TGapBuffer::Substr(int64_t pos, int64_t n) const {
+  std::u16string s;
+  if (n <= 0) return s;
+  s.resize(static_cast<size_t>(n));
+  CopyTo(pos, n, s.data());
+  return s;
+}
+
+std::u16string_view TGapBuffer::View(int64_t pos, int64_t n) {
+  if (n <= 0) return {};
+  if (pos < gap_start_ && pos + n > gap_start_) {
+    // Move the gap to whichever end of the range costs less.
+    if (gap_start_ - pos < pos + n - gap_start_) {
+      MoveGap(pos);
+    } else {
+      MoveGap(pos + n);
+    }
+  }
+  const char16_t* p = pos < gap_start_ ? buf_.get() + pos : buf_.get() + pos + (gap_end_ - gap_start_);
+  return std::u16string_view(p, static_cast<size_t>(n));
+}
+
+int64_t TGapBuffer::Find(char16_t c, int64_t from) const {
+  const int64_t len = Length();
+  const char16_t* b = buf_.get();
+  if (from < gap_start_) {
+    const char16_t* p = std::char_traits<char16_t>::find(b + from, static_cast<size_t>(gap_start_ - from), c);
+    if (p) return p - b;
+    from = gap_start_;
+  }
+  if (from >= len) return -1;
+  const int64_t off = gap_end_ - gap_start_;
+  const char16_t* p = std::char_traits<char16_t>::find(b + from + off, static_cast<size_t>(len - from), c);
+  return p ? (p - b) - off : -1;
+}
+
+}  // namespace kelp

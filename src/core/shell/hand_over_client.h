@@ -1,0 +1,30 @@
+#pragma once
+// The sending end of the hand-over: a plain local socket, so that a second
+// start of the program needs no window system to pass its strings on.
+
+#include <string>
+#include <string_view>
+
+namespace kelp {
+
+class THandOverClient {
+ public:
+  THandOverClient() = default;
+  THandOverClient(const THandOverClient&) = delete;
+  THandOverClient& operator=(const THandOverClient&) = delete;
+  ~THandOverClient();
+
+  // Connects to the main window's socket; false when nobody listens there
+  // (no socket, or one left behind by a program that ended).
+  bool Connect(const std::string& socketPath);
+  // Sends one string and waits for its acknowledgement, however long the
+  // main window takes (it may be asking the user a question). False when the
+  // string cannot be framed or the connection broke before the answer.
+  bool Send(std::u16string_view text);
+  void Close();
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace kelp

@@ -60,4 +60,18 @@ bool THandOverClient::Send(std::u16string_view text) {
   return true;
 }
 
+THandOverResult HandOverTo(const std::string& socketPath, const std::vector<std::u16string>& series) {
+  THandOverClient client;
+  if (!client.Connect(socketPath)) return THandOverResult::hrNobody;
+  bool first = true;
+  for (const std::u16string& text : series) {
+    // A string no frame can carry names no file; it is left out.
+    if (EncodeHandOverFrame(text).empty()) continue;
+    if (!client.Send(text)) return first ? THandOverResult::hrNobody : THandOverResult::hrBroken;
+    first = false;
+  }
+  if (!client.Send(u"")) return first ? THandOverResult::hrNobody : THandOverResult::hrBroken;
+  return THandOverResult::hrDone;
+}
+
 }  // namespace kelp

@@ -2,8 +2,10 @@
 // The sending end of the hand-over: a plain local socket, so that a second
 // start of the program needs no window system to pass its strings on.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kelp {
 
@@ -26,5 +28,15 @@ class THandOverClient {
  private:
   int fd_ = -1;
 };
+
+enum class THandOverResult : uint8_t {
+  hrDone,    // every string and the closing empty one were taken
+  hrNobody,  // nobody took the first string: no main window answers there
+  hrBroken,  // the main window went away in the middle of the series
+};
+
+// Hands `series` and then the empty string that closes it to the main
+// window listening at `socketPath`, one string at a time.
+THandOverResult HandOverTo(const std::string& socketPath, const std::vector<std::u16string>& series);
 
 }  // namespace kelp

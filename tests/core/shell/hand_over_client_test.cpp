@@ -120,5 +120,36 @@ TEST_F(HandOverClientTest, AStringNoFrameCanCarryIsNotSent) {
   EXPECT_EQ(received, "nothing");
 }
 
+TEST_F(HandOverClientTest, ASeriesEndsWithTheEmptyStringAndTellsWhereItBroke) {
+  EXPECT_EQ(HandOverTo(Path("missing"), {u"/a"}), THandOverResult::hrNobody);
+
+  Listen();
+  std::string received;
+  auto acknowledgeFrames = [&](int frames) {
+    return [&, frames](int fd) {
+      for (int i = 0; i < frames; ++i) {
+        std::string head = ReadExactly(fd, 4);
+        if (head.size() < 4) return;
+        received += head + ReadExactly(fd, static_cast<unsigned char>(head[3]));
+        ::send(fd, "\x06", 1, 0);
+      }
+    };
+  };
+  Serve(acknowledgeFrames(3));
+  // A string too long for any frame is left out; the rest go in order.
+  EXPECT_EQ(HandOverTo(path_, {u"/j3", std::u16string(70000, u'x'), u"/b"}), THandOverResult::hrDone);
+  server_.join();
+  EXPECT_EQ(received, "\x00\x00\x00\x03/j3"s + "\x00\x00\x00\x02/b"s + "\x00\x00\x00\x00"s);
+
+  Serve(acknowledgeFrames(0));  // takes the connection but never answers
+  EXPECT_EQ(HandOverTo(path_, {u"/a"}), THandOverResult::hrNobody);
+  server_.join();
+  Serve(acknowledgeFrames(1));  // answers the first string, then goes away
+  EXPECT_EQ(HandOverTo(path_, {u"/a", u"/b"}), THandOverResult::hrBroken);
+  server_.join();
+  Serve(acknowledgeFrames(0));
+  EXPECT_EQ(HandOverTo(path_, {}), THandOverResult::hrNobody);  // only the empty string, unanswered
+}
+
 }  // namespace
 }  // namespace kelp

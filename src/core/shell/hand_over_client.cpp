@@ -6,6 +6,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "shell/command_line.h"
 #include "shell/hand_over.h"
 
 namespace kelp {
@@ -72,6 +73,34 @@ THandOverResult HandOverTo(const std::string& socketPath, const std::vector<std:
   }
   if (!client.Send(u"")) return first ? THandOverResult::hrNobody : THandOverResult::hrBroken;
   return THandOverResult::hrDone;
+}
+
+TQuickHandOver HandOverWithoutWindow(const std::vector<std::u16string>& args, std::u16string_view cwd,
+                                     const std::string& socketPath) {
+  bool question = false;
+  const std::vector<std::u16string> series =
+      HandOverSeries(ReadCommandLine(args).Files, cwd, [&](std::u16string& path) {
+        switch (ExamineOpenPath(path, cwd)) {
+          case TOpenPathState::opReject:
+            return false;
+          case TOpenPathState::opExists:
+            return true;
+          case TOpenPathState::opCreate:
+            break;
+        }
+        question = true;
+        return false;
+      });
+  if (question) return TQuickHandOver::qhNeedWindow;
+  switch (HandOverTo(socketPath, series)) {
+    case THandOverResult::hrDone:
+      return TQuickHandOver::qhDone;
+    case THandOverResult::hrBroken:
+      return TQuickHandOver::qhBroken;
+    case THandOverResult::hrNobody:
+      break;
+  }
+  return TQuickHandOver::qhNeedWindow;
 }
 
 }  // namespace kelp

@@ -39,4 +39,17 @@ enum class THandOverResult : uint8_t {
 // window listening at `socketPath`, one string at a time.
 THandOverResult HandOverTo(const std::string& socketPath, const std::vector<std::u16string>& series);
 
+enum class TQuickHandOver : uint8_t {
+  qhDone,        // the running main window took the file arguments
+  qhBroken,      // it went away in the middle of the series
+  qhNeedWindow,  // nobody answers, or a question must be asked first
+};
+
+// The start's hand-over that needs no window system: the command line's file
+// arguments (program options left out, see ReadCommandLine) go to the main
+// window at `socketPath`, paths made absolute against `cwd`. When the
+// joined-name rule would ask whether to create a file, nothing is sent.
+TQuickHandOver HandOverWithoutWindow(const std::vector<std::u16string>& args, std::u16string_view cwd,
+                                     const std::string& socketPath);
+
 }  // namespace kelp

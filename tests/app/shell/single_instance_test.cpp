@@ -1,6 +1,8 @@
 // Two real processes of the start-up: the first becomes the main window, the
 // later ones hand their file arguments to it. The stand-in window writes down
-// every string it receives (see instance_probe.cpp).
+// every string it receives (see instance_probe.cpp). Every case runs twice:
+// starting the window program itself, and starting it through the launcher
+// `kelp`, which hands over without loading Qt when it can.
 #include <signal.h>
 #include <unistd.h>
 
@@ -22,6 +24,7 @@ class SingleInstanceTest : public QObject {
   QString work_, run_;
   std::vector<std::unique_ptr<QProcess>> running_;
   std::vector<pid_t> groups_;  // process groups to end as a whole
+  QString program_;            // what a user starts
 
   QString Root(const QString& name) const { return root_->filePath(name); }
   QString Work(const QString& name) const { return work_ + QLatin1Char('/') + name; }
@@ -59,6 +62,7 @@ class SingleInstanceTest : public QObject {
     env.insert(QStringLiteral("KELP_PROBE_LOG"), log);
     env.remove(QStringLiteral("KELP_PROBE_ANSWER"));
     env.remove(QStringLiteral("KELP_PROBE_MINIMIZED"));
+    env.insert(QStringLiteral("KELP_WINDOW_PROGRAM"), QStringLiteral(KELP_PROBE_PATH));
     for (const QString& pair : extra)
       env.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
     return env;
@@ -69,14 +73,14 @@ class SingleInstanceTest : public QObject {
   // A program other than the probe (one that starts it) runs in a process
   // group of its own, ended as a whole.
   QProcess* StartWindow(const QString& log, const QStringList& args = {}, const QStringList& extraEnv = {},
-                        const QString& program = QStringLiteral(KELP_PROBE_PATH)) {
+                        const QString& program = {}) {
     auto process = std::make_unique<QProcess>();
     process->setProcessEnvironment(Env(log, extraEnv));
     process->setWorkingDirectory(work_);
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    const bool group = program != QStringLiteral(KELP_PROBE_PATH);
+    const bool group = !program.isEmpty();
     if (group) process->setChildProcessModifier([] { ::setsid(); });
-    process->start(program, args);
+    process->start(group ? program : program_, args);
     if (group) groups_.push_back(static_cast<pid_t>(process->processId()));
     running_.push_back(std::move(process));
     QProcess* p = running_.back().get();
@@ -92,7 +96,7 @@ class SingleInstanceTest : public QObject {
     process.setProcessEnvironment(Env(log, QStringList{"KELP_PROBE_ANSWER=cancel"} + extraEnv));
     process.setWorkingDirectory(cwd);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(QStringLiteral(KELP_PROBE_PATH), args);
+    process.start(program_, args);
     if (!process.waitForFinished(20000)) {
       process.kill();
       process.waitForFinished();
@@ -110,7 +114,15 @@ class SingleInstanceTest : public QObject {
   }
 
  private slots:
+  void initTestCase_data() {
+    QTest::addColumn<QString>("program");
+    QTest::newRow("window program") << QStringLiteral(KELP_PROBE_PATH);
+    QTest::newRow("launcher") << QStringLiteral(KELP_LAUNCHER_PATH);
+  }
+
   void init() {
+    QFETCH_GLOBAL(QString, program);
+    program_ = program;
     root_ = std::make_unique<QTemporaryDir>();
     QVERIFY(root_->isValid());
     run_ = Root(QStringLiteral("run"));
@@ -307,8 +319,7 @@ class SingleInstanceTest : public QObject {
       auto p = std::make_unique<QProcess>();
       p->setProcessEnvironment(Env(Root("second.log")));
       p->setWorkingDirectory(work_);
-      p->start(QStringLiteral(KELP_PROBE_PATH),
-               {QStringLiteral("/j%1").arg(i + 1), QStringLiteral("f%1.txt").arg(i)});
+      p->start(program_, {QStringLiteral("/j%1").arg(i + 1), QStringLiteral("f%1.txt").arg(i)});
       starts.push_back(std::move(p));
     }
     for (auto& p : starts) {
@@ -358,7 +369,7 @@ class SingleInstanceTest : public QObject {
     if (strace.isEmpty()) QSKIP("strace is not installed");
     const QString first = Root("first.log"), traced = Root("traced.log");
     StartWindow(first);
-    StartWindow(traced, {"-f", "-o", "/dev/null", KELP_PROBE_PATH, "a.txt"}, {}, strace);
+    StartWindow(traced, {"-f", "-o", "/dev/null", program_, "a.txt"}, {}, strace);
     QVERIFY(Log(traced).contains("args a.txt"));
     QCOMPARE(Accepted(first), QStringList());
   }

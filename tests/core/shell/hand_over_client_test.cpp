@@ -1,5 +1,6 @@
 #include "shell/hand_over_client.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -8,6 +9,7 @@
 #include <functional>
 #include <thread>
 
+#include "base/utf.h"
 #include "core/encoding/temp_dir.h"
 
 namespace kelp {
@@ -149,6 +151,33 @@ TEST_F(HandOverClientTest, ASeriesEndsWithTheEmptyStringAndTellsWhereItBroke) {
   server_.join();
   Serve(acknowledgeFrames(0));
   EXPECT_EQ(HandOverTo(path_, {}), THandOverResult::hrNobody);  // only the empty string, unanswered
+}
+
+TEST_F(HandOverClientTest, WithoutAWindowOnlyWhatNeedsNoQuestionIsHandedOver) {
+  Write("a.txt", "x");
+  Write("b.txt", "x");
+  const std::u16string cwd = Utf8ToUtf16(dir_.string());
+  EXPECT_EQ(HandOverWithoutWindow({u"a.txt"}, cwd, Path("missing")), TQuickHandOver::qhNeedWindow);
+
+  Listen();
+  std::string received;
+  Serve([&](int fd) {
+    for (int i = 0; i < 3; ++i) {
+      std::string head = ReadExactly(fd, 4);
+      if (head.size() < 4) return;
+      received += ReadExactly(fd, static_cast<unsigned char>(head[3])) + "|";
+      ::send(fd, "\x06", 1, 0);
+    }
+  });
+  EXPECT_EQ(HandOverWithoutWindow({u"--unknown", u"/j4", u"a.txt"}, cwd, path_), TQuickHandOver::qhDone);
+  server_.join();
+  EXPECT_EQ(received, "/j4|" + dir_.string() + "/a.txt||");
+
+  // Two names that do not name one file together: that question needs a
+  // window, and nothing is sent before it was asked.
+  EXPECT_EQ(HandOverWithoutWindow({u"a.txt", u"b.txt"}, cwd, path_), TQuickHandOver::qhNeedWindow);
+  ::fcntl(listener_, F_SETFL, O_NONBLOCK);
+  EXPECT_LT(::accept(listener_, nullptr, nullptr), 0);  // nobody connected
 }
 
 }  // namespace

@@ -348,7 +348,13 @@ class SingleInstanceTest : public QObject {
 
   void TheMainWindowGetsItsOwnArgumentsAndCleansUpOnExit() {
     const QString first = Root("first.log");
-    QProcess* window = StartWindow(first, {"-x", "/j3", "x.txt", "--", "-n.txt"});
+    // A start-up measurement learns of the first paint through an existing file.
+    const QString notice = Root("notice");
+    Touch(notice);
+    QFile::resize(notice, 0);
+    QProcess* window =
+        StartWindow(first, {"-x", "/j3", "x.txt", "--", "-n.txt"}, {"KELP_READY_NOTICE=" + notice});
+    QTRY_COMPARE(Log(notice), QStringList({"ready"}));
     QCOMPARE(Log(first), QStringList({"application", "args /j3", "args x.txt", "args -n.txt", "ready"}));
     const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
                         QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;

@@ -46,9 +46,10 @@ const char* NamedProgram() {
 }
 
 // The command to start, and the window program behind it.
-std::string Program() { return NamedProgram() ? NamedProgram() : KELP_BENCH_LAUNCHER; }
+// The programs start in other folders: their names are made absolute.
+std::string Program() { return NamedProgram() ? fs::absolute(NamedProgram()).string() : KELP_BENCH_LAUNCHER; }
 std::string WindowProgram() {
-  if (NamedProgram()) return fs::path(NamedProgram()).parent_path() / "kelp-window";
+  if (NamedProgram()) return (fs::absolute(NamedProgram()).parent_path() / "kelp-window").string();
   return KELP_BENCH_PROBE;
 }
 
@@ -141,6 +142,13 @@ KELP_BENCH(StartUp) {
   TMainWindow window = StartMainWindow(program, home, log);
   std::ofstream(home + "/a.txt") << "x\n";
   bool ok = window.ReadySeconds >= 0;
+  if (!ok) {
+    std::printf("StartUp: %s never told of its first paint (KELP_READY_NOTICE, as RunKelp does)\n",
+                WindowProgram().c_str());
+    End(window.Pid);
+    fs::remove_all(root);
+    return;
+  }
 
   // Cold starts and hand-overs take turns, so all see the same machine.
   std::vector<double> cold, handOver, windowHandOver;

@@ -62,6 +62,35 @@ TEST_F(KelpToolTest, WarnsAndExits3WhenCharactersAreLost) {
   EXPECT_EQ(err_.str(), "");
 }
 
+// Text typed on Linux (the JIS standard's wave dash, minus and cent sign)
+// converts to the legacy encodings without a warning, and a UTF-8 text that a
+// Shift_JIS reading would also fit is detected as UTF-8.
+TEST_F(KelpToolTest, LinuxTextConvertsAndIsDetected) {
+  const std::string in = Write("linux.txt",
+                               "10\xE3\x80\x9C"
+                               "12 \xE2\x88\x92\xC2\xA2\n");  // "10〜12 −¢"
+  const struct {
+    const char* to;
+    std::string bytes;
+  } cases[] = {
+      {"S-JIS",
+       "10\x81\x60"
+       "12 \x81\x7C\x81\x91\n"},
+      {"EUC",
+       "10\xA1\xC1"
+       "12 \xA1\xDD\xA1\xF1\n"},
+      {"JIS", "10\x1B$B!A\x1B(B12 \x1B$B!]!q\x1B(B\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run({"convert", "--from", "auto", "--to", c.to, in, Path("out.txt")}), 0) << c.to;
+    EXPECT_EQ(Read(Path("out.txt")), c.bytes) << c.to;
+    EXPECT_EQ(err_.str(), "") << c.to;
+  }
+  const std::string google = Write("google.txt", "Google\xE2\x80\x99s terms\n");
+  EXPECT_EQ(Run({"detect", google}), 0);
+  EXPECT_EQ(out_.str(), google + "\tUTF8\tLF\n");
+}
+
 TEST_F(KelpToolTest, UsageErrors) {
   const std::string in = Write("in.txt", "x");
   const std::vector<std::vector<std::string>> bad = {

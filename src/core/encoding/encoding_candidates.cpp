@@ -78,17 +78,23 @@ size_t ResyncAfterLineEnd(std::string_view bytes) {
   return lf == std::string_view::npos ? std::string_view::npos : lf + 1;
 }
 
-uint8_t UnicodeValue(uint32_t cp) {
-  if (cp > 0xFFFF) return kRare;
-  if ((cp >= 0x80 && cp <= 0x9F) || (cp >= 0xD800 && cp <= 0xDFFF) || (cp >= 0xFDD0 && cp <= 0xFDEF) ||
-      cp >= 0xFFFE)
-    return kInvalid;
-  const uint32_t key = cp << 8;
-  const uint32_t* end = kUnicode + kUnicodeSize;
-  const uint32_t* it = std::lower_bound(kUnicode, end, key);
-  if (it != end && (*it >> 8) == cp) return static_cast<uint8_t>(*it & 0xFF);
-  return kRare;
+// The value of every code unit of the Basic Multilingual Plane, spread out
+// from the generated list once.
+const std::array<uint8_t, 65536>& UnicodeValues() {
+  static const std::array<uint8_t, 65536> values = [] {
+    std::array<uint8_t, 65536> v;
+    v.fill(kRare);
+    for (uint32_t cp = 0x80; cp <= 0x9F; ++cp) v[cp] = kInvalid;
+    for (uint32_t cp = 0xD800; cp <= 0xDFFF; ++cp) v[cp] = kInvalid;
+    for (uint32_t cp = 0xFDD0; cp <= 0xFDEF; ++cp) v[cp] = kInvalid;
+    v[0xFFFE] = v[0xFFFF] = kInvalid;
+    for (size_t i = 0; i < kUnicodeSize; ++i) v[kUnicode[i] >> 8] = static_cast<uint8_t>(kUnicode[i] & 0xFF);
+    return v;
+  }();
+  return values;
 }
+
+uint8_t UnicodeValue(uint32_t cp) { return cp > 0xFFFF ? uint8_t{kRare} : UnicodeValues()[cp]; }
 
 // ---- the readings
 

@@ -1,11 +1,12 @@
 #pragma once
 // The program's start: become the user's main window, or hand the file
-// arguments to the main window that already runs and end.
+// arguments to the main window that already runs and end. This is the window
+// program kelp-window; users start it through the launcher kelp
+// (launcher.cpp), which hands over by itself, before Qt is loaded, whenever
+// it can, and otherwise becomes this program with the same arguments.
 
 #include <QStringList>
 #include <functional>
-#include <string>
-#include <vector>
 
 class QWidget;
 
@@ -23,8 +24,8 @@ class IKelpMain;
 //   window from the file arguments (paths as given and line options, in
 //   order, without the program options; see AcceptedFileArguments), the
 //   window is shown, serves later starts, and the event loop runs until it
-//   closes. RunKelp owns and deletes the window; it must be a QWidget (its
-//   MMGetHandle) that does not delete itself.
+//   closes. The window is the QWidget MMGetHandle answers; RunKelp owns it
+//   and deletes it after the loop (unless it deleted itself on closing).
 // For start-up measurements: when KELP_READY_NOTICE names an existing file
 // or FIFO, the line "ready" is appended to it once the main window first
 // painted.

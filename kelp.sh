@@ -13,6 +13,8 @@ cd "$here"
 packages=(build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-declarative-dev libonig-dev libgtest-dev libgmock-dev
   fonts-ipafont-gothic libicu-dev)
+# The tests read printed PDF files back with pdftotext, pdfinfo and pdftoppm.
+test_packages=(poppler-utils)
 bench_packages=(libbenchmark-dev libqscintilla2-qt6-dev)
 
 as_root() {
@@ -61,12 +63,12 @@ case "$cmd" in
     as_user "$here/build/src/app/kelp" "$@"
     ;;
   test)
-    install_missing "${packages[@]}"
+    install_missing "${packages[@]}" "${test_packages[@]}"
     build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
     as_user ctest --test-dir build --output-on-failure -j "$jobs"
     ;;
   sanitize)
-    install_missing "${packages[@]}"
+    install_missing "${packages[@]}" "${test_packages[@]}"
     build build-asan -DCMAKE_BUILD_TYPE=Debug -DKELP_SANITIZE=ON -DCMAKE_CXX_FLAGS=-O1
     as_user env ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
       LSAN_OPTIONS="suppressions=$here/tools/lsan.supp" \

@@ -39,8 +39,8 @@ void TStringsPrinterInfo::UpdateList() {
   QList<QPageSize> sizes;
   if (FPrinter->outputFormat() == QPrinter::PdfFormat) {
     // PDF output takes every standard size.
-    for (int id = QPageSize::A4; id <= QPageSize::LastPageSize; ++id)
-      sizes.append(QPageSize(static_cast<QPageSize::PageSizeId>(id)));
+    for (int id = 0; id <= QPageSize::LastPageSize; ++id)
+      if (id != QPageSize::Custom) sizes.append(QPageSize(static_cast<QPageSize::PageSizeId>(id)));
   } else {
     sizes = QPrinterInfo(*FPrinter).supportedPageSizes();
   }

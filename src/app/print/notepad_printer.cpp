@@ -46,7 +46,10 @@ class TPageRecorder final : public IPageCanvas {
                          static_cast<int>(r.Height())),
                    flags, text, RgbOf(color));
   }
-  void EndPage() override { FPage = nullptr; }
+  void EndPage() override {
+    FPage->Finish();
+    FPage = nullptr;
+  }
 
  private:
   TMetaFileList& FList;

@@ -52,17 +52,21 @@ void TPageImage::Fill(QRgb color) {
 
 void TPageImage::AddChar(int64_t x, int64_t y, char16_t c, QRgb color, TFontStyles style) {
   style &= kDrawnStyles;
-  if (FOps.empty() || FOps.back().kind != okRun || FOps.back().y1 != y || FOps.back().color != color ||
-      FOps.back().style != style) {
+  const int64_t step = x - FLastX;
+  const bool joins = !FOps.empty() && FOps.back().kind == okRun && FOps.back().y1 == y &&
+                     FOps.back().color == color && FOps.back().style == style && step >= 0 && step <= 0xFFFF;
+  if (!joins) {
     TOp op{okRun};
     op.style = style;
     op.color = color;
+    op.x1 = I32(x);
     op.y1 = I32(y);
     op.first = static_cast<uint32_t>(FChars.size());
     FOps.push_back(op);
   }
   FChars += c;
-  FXs.push_back(I32(x));
+  FSteps.push_back(joins ? static_cast<uint16_t>(step) : uint16_t(0));
+  FLastX = x;
   ++FOps.back().count;
 }
 
@@ -84,18 +88,30 @@ void TPageImage::AddText(const QRect& r, int flags, std::u16string_view text, QR
   op.y1 = r.top();
   op.x2 = r.right() + 1;
   op.y2 = r.bottom() + 1;
-  op.first = static_cast<uint32_t>(FChars.size());
+  op.first = static_cast<uint32_t>(FTexts.size());
   op.count = static_cast<uint32_t>(text.size());
-  FChars += text;
-  FXs.resize(FChars.size(), 0);
+  FTexts += text;
   FOps.push_back(op);
+}
+
+void TPageImage::Finish() {
+  FOps.shrink_to_fit();
+  FChars.shrink_to_fit();
+  FSteps.shrink_to_fit();
+  FTexts.shrink_to_fit();
 }
 
 void TPageImage::PlayRun(QPainter& p, const TOp& op) const {
   TPageFonts& fonts = *FFonts;
   const QRawFont& raw = fonts.Raw(op.style);
   const char16_t* chars = FChars.data() + op.first;
-  const int32_t* xs = FXs.data() + op.first;
+  const uint16_t* steps = FSteps.data() + op.first;
+  std::vector<int32_t> xs(op.count);
+  int32_t x = op.x1;
+  for (uint32_t i = 0; i < op.count; ++i) {
+    x += steps[i];
+    xs[i] = x;
+  }
   const QString text = QString::fromUtf16(chars, op.count);
   p.setPen(QColor(op.color));
   QList<quint32> glyphs = raw.isValid() ? raw.glyphIndexesForString(text) : QList<quint32>();
@@ -152,7 +168,7 @@ void TPageImage::Play(QPainter& p) const {
         p.setFont(FFonts->Base());
         p.drawText(QRect(op.x1, op.y1, op.x2 - op.x1, op.y2 - op.y1),
                    op.flags | Qt::AlignTop | Qt::TextSingleLine,
-                   QString::fromUtf16(FChars.data() + op.first, op.count));
+                   QString::fromUtf16(FTexts.data() + op.first, op.count));
         break;
     }
   }
@@ -170,7 +186,7 @@ void TPageImage::PlayInto(QPainter& p, const QRectF& target) const {
 
 size_t TPageImage::MemoryBytes() const {
   return sizeof(*this) + FOps.capacity() * sizeof(TOp) + FChars.capacity() * sizeof(char16_t) +
-         FXs.capacity() * sizeof(int32_t);
+         FSteps.capacity() * sizeof(uint16_t) + FTexts.capacity() * sizeof(char16_t);
 }
 
 std::u16string TPageImage::Characters() const {

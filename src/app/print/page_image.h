@@ -60,6 +60,8 @@ class TPageImage {
   // One line of text at the top of r in the base font; `flags` hold the
   // horizontal alignment.
   void AddText(const QRect& r, int flags, std::u16string_view text, QRgb color);
+  // The page is complete: its storage shrinks to what it holds.
+  void Finish();
 
   // Plays the page onto p, whose coordinates are dots of this page.
   void Play(QPainter& p) const;
@@ -78,16 +80,20 @@ class TPageImage {
     TFontStyles style = 0;
     int32_t flags = 0;
     QRgb color = 0;
-    int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // run: y1 is the baseline
-    uint32_t first = 0, count = 0;           // into FChars (and FXs for runs)
+    int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // run: x1 is the first character's x, y1 the baseline
+    uint32_t first = 0, count = 0;           // runs: into FChars and FSteps; texts: into FTexts
   };
   void PlayRun(QPainter& p, const TOp& op) const;
 
   QSize FSize;
   std::shared_ptr<TPageFonts> FFonts;
   std::vector<TOp> FOps;
+  // The characters of the runs, and how far each stands right of the one
+  // before it in its run (0 for the first).
   std::u16string FChars;
-  std::vector<int32_t> FXs;  // x of each character of FChars (texts: unused)
+  std::vector<uint16_t> FSteps;
+  int64_t FLastX = 0;  // x of the last character recorded
+  std::u16string FTexts;
 };
 
 // The pages of one build, owning them.

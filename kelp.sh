@@ -4,6 +4,7 @@
 #   ./kelp.sh test              build and run every test
 #   ./kelp.sh sanitize          the same tests under AddressSanitizer and UBSan
 #   ./kelp.sh bench [ARGS...]   build and run the benchmark program
+#   ./kelp.sh install [PREFIX]  build (Release) and install into PREFIX (default /usr/local)
 # Works as root and through sudo; a second run only rebuilds what changed.
 set -euo pipefail
 
@@ -16,6 +17,8 @@ packages=(build-essential cmake ninja-build pkg-config git
 # The tests read printed PDF files back with pdftotext, pdfinfo and pdftoppm.
 test_packages=(poppler-utils)
 bench_packages=(libbenchmark-dev libqscintilla2-qt6-dev)
+# What the tests use beyond the build: validators of the installed desktop files.
+test_packages=(desktop-file-utils appstream)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -80,8 +83,13 @@ case "$cmd" in
     build build-bench -DCMAKE_BUILD_TYPE=Release -DKELP_BUILD_BENCH=ON -DKELP_BUILD_TESTS=OFF
     as_user env QT_QPA_PLATFORM=offscreen "$here/build-bench/bench/kelp_bench" "$@"
     ;;
+  install)
+    install_missing "${packages[@]}"
+    build build-release -DCMAKE_BUILD_TYPE=Release -DKELP_BUILD_TESTS=OFF
+    as_root cmake --install build-release --prefix "${1:-/usr/local}"
+    ;;
   *)
-    sed -n '2,7p' "$0"
+    sed -n '2,8p' "$0"
     exit 2
     ;;
 esac

@@ -1,8 +1,9 @@
-// Encoding figures: detection throughput, and the decoders and encoders of the
+// Encoding figures: detection throughput, the decoders and encoders of the
 // core against iconv doing the same conversion on the same bytes in the same
-// run. Ratios are our time over iconv's (lower is better); each side takes the
-// best of three runs.
+// run, and the encoding candidates against opening the file. Ratios are our time over iconv's (lower is
+// better); each side takes the best of three runs.
 #include <iconv.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -12,8 +13,10 @@
 #include "base/utf.h"
 #include "encoding/code_page.h"
 #include "encoding/detect_code.h"
+#include "encoding/encoding_candidates.h"
 #include "encoding/euc_codec.h"
 #include "encoding/jis_codec.h"
+#include "encoding/text_file.h"
 #include "harness.h"
 
 namespace {
@@ -135,4 +138,57 @@ KELP_BENCH(EncodingEncode) {
   Compare("encode_euc_ms", Best([&] { g_sink += kelp::UnicodeToEuc(text).size(); }),
           Best([&] { g_sink += Encode("EUC-JP", text).size(); }), "iconv EUC-JP", 1.0);
   if (g_sink == 42) std::puts("");
+}
+
+// The confidence of the reader's choice is checked after every detected open,
+// and the candidates are scored only for unsure files; both read a bounded
+// sample, so their cost against opening the file shrinks as files grow. Each
+// is timed with reading its sample from the file.
+KELP_BENCH(EncodingCandidates) {
+  const std::u16string text = JapaneseText(Units(opts) / 2);
+  std::string korean;
+  const std::string line =
+      Encode("EUC-KR", u"대한민국은 민주공화국이다. 모든 권력은 국민으로부터 나온다.\r\n");
+  while (korean.size() < text.size() * 2) korean += line;
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool sure;
+    Target target;
+  } files[] = {
+      // A sure file pays only the check: at most 2% of opening it.
+      {"sure_check_sjis_ms", Encode("CP932", text), true, Target{Target::kAtMost, 0.02, true}},
+      // An unsure file also has its 13 readings of the sample scored: a few
+      // milliseconds whatever the file's size.
+      {"candidates_euckr_ms", korean, false, Target{Target::kAtMost, 10, false}},
+  };
+  for (const auto& f : files) {
+    char path[] = "/tmp/kelp_bench_candidates_XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0 || write(fd, f.bytes.data(), f.bytes.size()) != static_cast<ssize_t>(f.bytes.size())) {
+      std::printf("encoding bench: cannot write %s\n", path);
+      if (fd >= 0) close(fd);
+      continue;
+    }
+    close(fd);
+    kelp::TFileCode chosen = kelp::fcNONE;
+    const double open = Best([&] {
+      kelp::TFileCode code = kelp::fcNONE;
+      bool failed = false, hadNul = false;
+      g_sink += kelp::LoadTextFile(path, code, true, failed, hadNul).size();
+      chosen = code;
+    });
+    bool sure = false;
+    size_t offered = 0;
+    const double assess = Best([&] {
+      const kelp::TOpenEncodingReport r = kelp::AssessOpenedFile(path, chosen);
+      sure = r.Sure;
+      offered = r.Alternatives.size();
+    });
+    if (sure != f.sure || (!sure && offered == 0))
+      std::printf("encoding bench: %s was judged %s with %zu alternatives\n", f.name,
+                  sure ? "sure" : "unsure", offered);
+    Report({f.name, assess * 1e3, "ms", "LoadTextFile", open * 1e3, f.target});
+    unlink(path);
+  }
 }

@@ -196,8 +196,9 @@ inline int ReferenceDetectCode(std::string_view bytes, size_t len) {
   }
 
   if (!eightBit && utf7Alive && utf7Total > 0) return kDetectUtf7;
+  // Well-formed UTF-8 to the end, with a multi-byte character, is UTF-8.
+  if (utf8.alive && utf8.count > 0) return kDetectUtf8;
   int r = eightBit ? kDetectNoFit : kDetect7Bit;
-  if (utf8.alive && utf8.count > 0) r = kDetectUtf8;
   if (sjis.alive && sjis.count > utf8.count) r = kDetectShiftJis;
   if (euc.alive && euc.count > utf8.count && euc.count > sjis.count) r = kDetectEuc;
   return r;

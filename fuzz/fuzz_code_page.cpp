@@ -5,6 +5,7 @@
 #include <string>
 
 #include "encoding/code_page.h"
+#include "encoding/jis_standard_forms.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
@@ -17,7 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::memcpy(text.data(), bytes.data(), text.size() * 2);
   bool used = false;
   const std::string encoded = kelp::UnicodeToCodePage(page, text, &used);
-  // Without a replacement, the text reads back unchanged.
-  if (!used && kelp::CodePageToUnicode(page, encoded) != text) __builtin_trap();
+  // Without a replacement, the text reads back unchanged; in 932 the JIS
+  // standard's code points come back in code page 932's forms.
+  std::u16string expected = text;
+  if (page == 932)
+    for (char16_t& c : expected) c = kelp::WindowsFormOf(c);
+  if (!used && kelp::CodePageToUnicode(page, encoded) != expected) __builtin_trap();
   return 0;
 }

@@ -1,7 +1,8 @@
 // The ISO-2022-JP codec: decoding arbitrary bytes, and encoding arbitrary
 // UTF-16; a representable text without half-width katakana (which are widened
-// on purpose) must read back unchanged, and the output is 7-bit except for
-// the user-defined rows 0x7F to 0x92.
+// on purpose) must read back unchanged (the JIS standard's code points in code
+// page 932's forms), and the output is 7-bit except for the user-defined rows
+// 0x7F to 0x92.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -9,6 +10,7 @@
 
 #include "encoding/code_page_mask.h"
 #include "encoding/jis_codec.h"
+#include "encoding/jis_standard_forms.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
@@ -27,7 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Control characters SO, SI and ESC in the text are read back as shifts.
   bool shifts = false;
   for (char16_t c : text) shifts = shifts || c == 0x0E || c == 0x0F || c == 0x1B;
-  if (!kana && !shifts && kelp::IsRepresentable(text, kelp::fcJIS) && kelp::JisToUnicode(encoded) != text)
+  std::u16string expected = text;
+  for (char16_t& c : expected) c = kelp::WindowsFormOf(c);
+  if (!kana && !shifts && kelp::IsRepresentable(text, kelp::fcJIS) && kelp::JisToUnicode(encoded) != expected)
     __builtin_trap();
   return 0;
 }

@@ -27,7 +27,7 @@ fi
 cmake --build "$build" -j2
 
 mkdir -p "$build/artifacts"
-for target in fuzz_detect fuzz_decode fuzz_euc fuzz_jis fuzz_code_page; do
+for target in fuzz_detect fuzz_decode fuzz_euc fuzz_jis fuzz_code_page fuzz_candidates; do
   corpus="$build/corpus/$target"
   mkdir -p "$corpus"
   echo "== $target ($seconds s)"

@@ -6,6 +6,7 @@
 
 #include "base/utf.h"
 #include "encoding/code_page_mask.h"
+#include "encoding/encoding_candidates.h"
 #include "encoding/file_code.h"
 #include "encoding/text_file.h"
 
@@ -16,7 +17,7 @@ namespace {
 constexpr int kOk = 0, kIoError = 1, kUsage = 2, kNotRepresentable = 3;
 
 const char* const kUsageText =
-    "usage: kelp-tool detect FILE...\n"
+    "usage: kelp-tool detect [--candidates] [--json] FILE...\n"
     "       kelp-tool convert --from NAME --to NAME [--eol crlf|lf|cr] IN OUT\n"
     "names: auto (for --from only), S-JIS, Unicode, \"Big Endian\", \"UTF8(BOM)\", UTF7, UTF8,\n"
     "       EUC, JIS, ASCII, \"キリル(1251)\", BIG5, GB2312, EUC-KR\n";
@@ -68,23 +69,91 @@ std::u16string WithLineEnds(std::u16string_view text, std::u16string_view eol) {
   return out;
 }
 
-int Detect(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
+// A JSON string: quotes, backslashes and control characters escaped; bytes
+// that are not UTF-8 become U+FFFD.
+std::string JsonString(std::string_view s) {
+  const std::string utf8 = Utf16ToUtf8(Utf8ToUtf16(s));
+  std::string out = "\"";
+  for (const char ch : utf8) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (c < 0x20) {
+      static const char kHex[] = "0123456789abcdef";
+      out += "\\u00";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    } else {
+      out += ch;
+    }
+  }
+  return out + "\"";
+}
+
+int Detect(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  bool candidates = false, json = false;
+  std::vector<std::string> files;
+  for (const std::string& a : args) {
+    if (a == "--candidates") {
+      candidates = true;
+    } else if (a == "--json") {
+      json = true;
+    } else if (a.starts_with("--")) {
+      err << "kelp-tool: unknown option " << a << "\n" << kUsageText;
+      return kUsage;
+    } else {
+      files.push_back(a);
+    }
+  }
   if (files.empty()) {
     err << kUsageText;
     return kUsage;
   }
   int rc = kOk;
+  if (json) out << "[";
+  bool first = true;
   for (const std::string& file : files) {
     TFileCode code = fcNONE;
     bool failed = false, hadNul = false;
     const std::u16string text = LoadTextFile(file, code, true, failed, hadNul);
+    TEncodingSample sample;
+    if (!failed && candidates && !ReadEncodingSample(file, sample)) failed = true;
+    if (json) out << (first ? "\n" : ",\n") << "  {\"file\": " << JsonString(file);
+    first = false;
     if (failed) {
       err << "kelp-tool: cannot read " << file << "\n";
+      if (json) out << ", \"error\": \"cannot read\"}";
       rc = kIoError;
       continue;
     }
-    out << file << "\t" << NameOfCode(code) << "\t" << LineEndName(text) << (hadNul ? "\tNUL" : "") << "\n";
+    const bool sure = candidates && ReaderIsSure(sample, code);
+    if (json) {
+      out << ", \"encoding\": " << JsonString(NameOfCode(code)) << ", \"lineEnd\": \"" << LineEndName(text)
+          << "\", \"nul\": " << (hadNul ? "true" : "false");
+    } else {
+      out << file << "\t" << NameOfCode(code) << "\t" << LineEndName(text) << (hadNul ? "\tNUL" : "");
+      if (candidates) out << (sure ? "\tsure" : "\tunsure");
+      out << "\n";
+    }
+    if (candidates) {
+      const TEncodingCandidates ranked(sample);
+      if (json) out << ", \"sure\": " << (sure ? "true" : "false") << ", \"candidates\": [";
+      bool firstCandidate = true;
+      for (const TEncodingCandidate& c : ranked.Ranked()) {
+        if (json) {
+          out << (firstCandidate ? "" : ", ") << "{\"encoding\": " << JsonString(NameOfCode(c.Code))
+              << ", \"score\": " << c.Score << ", \"clean\": " << (c.Clean ? "true" : "false") << "}";
+        } else {
+          out << "\t" << NameOfCode(c.Code) << "\t" << c.Score << "\n";
+        }
+        firstCandidate = false;
+      }
+      if (json) out << "]";
+    }
+    if (json) out << "}";
   }
+  if (json) out << (first ? "]\n" : "\n]\n");
   return rc;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // kelp-tool: the editor's encoding detection and conversion from the shell.
-//   kelp-tool detect FILE...
+//   kelp-tool detect [--candidates] [--json] FILE...
 //   kelp-tool convert --from NAME --to NAME [--eol crlf|lf|cr] IN OUT
 
 #include <ostream>

@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "base/utf.h"
+#include "encoding/jis_standard_forms.h"
 
 namespace kelp {
 
@@ -189,9 +190,10 @@ void EncodeRun(iconv_t cd, std::u16string_view run, std::string& out, size_t& us
   }
 }
 
-// Per legacy code page and code unit: kLost (does not come back), kIconv (iconv round-trips it) or
-// kWindowsByte (a single byte only the Windows table has).
-enum : uint8_t { kLost = 0, kIconv = 1, kWindowsByte = 2 };
+// Per legacy code page and code unit: kLost (does not come back), kIconv (iconv round-trips it),
+// kWindowsByte (a single byte only the Windows table has) or, in 932, kJisForm (one of the JIS
+// standard's code points, written as the cell of its code page 932 counterpart).
+enum : uint8_t { kLost = 0, kIconv = 1, kWindowsByte = 2, kJisForm = 3 };
 struct RoundTripTable {
   std::once_flag once;
   std::array<uint8_t, 65536> kind{};
@@ -230,6 +232,9 @@ void BuildRoundTrip(int codePage, std::array<uint8_t, 65536>& ok) {
       continue;
     if (sizeof back - dstLeft == 2 && back[0] == c) ok[u] = kIconv;
   }
+  if (codePage == 932)
+    for (const TJisFormPair& p : kJisStandardForms)
+      if (ok[p.Windows] == kIconv) ok[p.Jis] = kJisForm;
 }
 
 const std::array<uint8_t, 65536>& RoundTrip(int index) {
@@ -377,7 +382,7 @@ std::u16string DecodeUtf7(std::string_view bytes) {
   return out;
 }
 
-bool CodeUnitRoundTrips(int codePage, char16_t c) {
+bool CodeUnitWritable(int codePage, char16_t c) {
   codePage = Normalize(codePage);
   const int index = LegacyIndex(codePage);
   if (index < 0) return true;
@@ -429,7 +434,10 @@ std::string UnicodeToCodePage(int codePage, std::u16string_view text, bool* used
     if (k == kIconv && cd) continue;
     flushRun(i);
     if (out.size() - used < 2) out.resize(out.size() * 2 + 64);
-    if (k == kWindowsByte) {
+    if (k == kJisForm) {
+      const char16_t windows = WindowsFormOf(c);
+      EncodeRun(static_cast<iconv_t>(cd.get()), std::u16string_view(&windows, 1), out, used, usedDefault);
+    } else if (k == kWindowsByte) {
       out[used++] = static_cast<char>(WindowsOnlyUnit(codePage, c));
     } else {
       out[used++] = '?';

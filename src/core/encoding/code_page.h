@@ -25,16 +25,20 @@ bool IsSupportedCodePage(int codePage);
 std::u16string CodePageToUnicode(int codePage, std::string_view bytes);
 
 // Encodes UTF-16. A character the code page cannot hold, or one that would
-// come back as another character when decoded (iconv maps U+301C, U+2016,
-// U+2212, U+00A5 and others to look-alikes), is written as "?" and sets
-// *usedDefault. Surrogate pairs count as one character. The UTF encodings hold
-// every character; a lone surrogate is written as U+FFFD there and also sets
+// come back as another character when decoded (iconv maps U+00A5, U+203E and
+// others to look-alikes), is written as "?" and sets *usedDefault. In 932 the
+// seven JIS-standard code points of jis_standard_forms.h are written as their
+// JIS X 0208 cells (U+301C as 81 60), which read back as the code page 932
+// forms. Surrogate pairs count as one character. The UTF encodings hold every
+// character; a lone surrogate is written as U+FFFD there and also sets
 // *usedDefault. *usedDefault is never cleared, so it can collect several calls.
 std::string UnicodeToCodePage(int codePage, std::u16string_view text, bool* usedDefault = nullptr);
 
-// Whether the code unit comes back unchanged from encoding and decoding in the
-// code page. ASCII always does; surrogate halves never do in the legacy code
-// pages, and always do in the UTF encodings (as part of their pair).
-bool CodeUnitRoundTrips(int codePage, char16_t c);
+// Whether the code page writes the code unit without its default character:
+// it comes back unchanged from encoding and decoding, or (in 932) it is a
+// JIS-standard code point written as its cell. ASCII always is; surrogate
+// halves never are in the legacy code pages, and always are in the UTF
+// encodings (as part of their pair).
+bool CodeUnitWritable(int codePage, char16_t c);
 
 }  // namespace kelp

@@ -6,6 +6,7 @@
 
 #include "encoding/code_page.h"
 #include "encoding/euc_codec.h"
+#include "encoding/jis_standard_forms.h"
 
 namespace kelp {
 
@@ -23,8 +24,10 @@ void Build() {
       bits = 0x7F;
     } else if (c >= 0x80) {
       for (int k = 0; k < 6; ++k)
-        if (!CodeUnitRoundTrips(pages[k], c)) bits |= static_cast<uint8_t>(1u << k);
-      if (EucToUnicode(UnicodeToEuc(std::u16string_view(&c, 1))) != std::u16string(1, c)) bits |= kMaskEuc;
+        if (!CodeUnitWritable(pages[k], c)) bits |= static_cast<uint8_t>(1u << k);
+      // EUC-JP writes a JIS-standard code point as its cell, which reads back in the 932 form.
+      if (EucToUnicode(UnicodeToEuc(std::u16string_view(&c, 1))) != std::u16string(1, WindowsFormOf(c)))
+        bits |= kMaskEuc;
     }
     g_table[u] = bits;
   }

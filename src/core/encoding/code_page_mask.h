@@ -9,8 +9,10 @@
 
 namespace kelp {
 
-// Bits of the mask table: a set bit means the code unit does not come back
-// unchanged from writing and reading it in that encoding.
+// Bits of the mask table: a set bit means the encoding cannot write the code
+// unit: it would be replaced, or read back as another character. The seven
+// JIS-standard code points of jis_standard_forms.h are written as their JIS
+// X 0208 cells in Shift_JIS, EUC-JP and ISO-2022-JP and have no bit there.
 enum CodePageMaskBit : uint8_t {
   kMaskShiftJis = 1,  // code page 932
   kMask1252 = 2,

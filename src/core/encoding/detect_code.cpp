@@ -203,8 +203,12 @@ int DetectCode(std::string_view bytes, size_t len) {
   }
 
   if (!eightBit && utf7Alive && utf7Total > 0) return kDetectUtf7;
+  // Well-formed UTF-8 to the end with a multi-byte character in it is UTF-8,
+  // whatever the legacy candidates counted: European text with a few accents
+  // also reads as Shift_JIS pairs, while Japanese legacy text breaks UTF-8
+  // within its first characters.
+  if (utf8.alive && utf8.count > 0) return kDetectUtf8;
   int r = eightBit ? kDetectNoFit : kDetect7Bit;
-  if (utf8.alive && utf8.count > 0) r = kDetectUtf8;
   if (sjis.alive && sjis.count > utf8.count) r = kDetectShiftJis;
   if (euc.alive && euc.count > utf8.count && euc.count > sjis.count) r = kDetectEuc;
   return r;

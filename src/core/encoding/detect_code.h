@@ -22,6 +22,8 @@ enum DetectResult : int {
 };
 
 // Examines the first `len` bytes (clamped to the data) and returns 0 to 6.
+// Data that is well-formed UTF-8 to its end and holds at least one multi-byte
+// character is UTF-8.
 int DetectCode(std::string_view bytes, size_t len);
 inline int DetectCode(std::string_view bytes) { return DetectCode(bytes, bytes.size()); }
 

@@ -1,5 +1,6 @@
 #include "encoding/euc_codec.h"
 
+#include "encoding/jis_standard_forms.h"
 #include "encoding/jis_tables.h"
 
 namespace kelp {
@@ -64,7 +65,8 @@ std::string UnicodeToEuc(std::u16string_view text) {
       out[used++] = static_cast<char>(c);
       continue;
     }
-    const unsigned v = (c >= 0xE000 && c <= 0xE757) ? 0 : jis::kReverseTable[c];
+    // The JIS standard's code points take the cell of their code page 932 forms.
+    const unsigned v = (c >= 0xE000 && c <= 0xE757) ? 0 : jis::kReverseTable[WindowsFormOf(c)];
     if (v == 0) {
       out[used++] = '?';
     } else if (v >= 0xA1 && v <= 0xDF) {

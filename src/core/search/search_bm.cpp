@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "encoding/jis_standard_forms.h"
 #include "search/upper_case.h"
 
 namespace kelp {
@@ -9,10 +10,29 @@ namespace kelp {
 namespace {
 constexpr size_t kAlphabet = 65536;
 
+// The folding of the search that ignores case: upper case, and the seven
+// JIS X 0208 characters that have two code points (U+301C and U+FF5E for the
+// wave dash, and so on) as one. A wave dash typed through an input method on
+// Linux is U+301C, while the same character read from a Shift_JIS, EUC-JP or
+// ISO-2022-JP file is U+FF5E.
+const std::array<char16_t, kAlphabet>& LooseUnits() {
+  static const std::array<char16_t, kAlphabet> table = [] {
+    std::array<char16_t, kAlphabet> t = kUpperCaseUnits;
+    for (const TJisFormPair& p : kJisStandardForms) t[p.Jis] = t[p.Windows];
+    return t;
+  }();
+  return table;
+}
+
+void Loosen(std::u16string& s) {
+  const std::array<char16_t, kAlphabet>& loose = LooseUnits();
+  for (char16_t& c : s) c = loose[c];
+}
+
 template <bool Fold>
-inline char16_t Folded(char16_t c) {
+inline char16_t Folded(const char16_t* loose, char16_t c) {
   if constexpr (Fold) {
-    return UpperCaseUnit(c);
+    return loose[c];
   } else {
     return c;
   }
@@ -26,7 +46,7 @@ void TSearchBM::SetSubStr(std::u16string_view value) {
   FSubStr.assign(value);
   FPatternLength = static_cast<int64_t>(FSubStr.size());
   FPattern = FSubStr;
-  if (FIgCase) UpperCaseInPlace(FPattern);
+  if (FIgCase) Loosen(FPattern);
   FNeedInit = true;
 }
 
@@ -34,7 +54,7 @@ void TSearchBM::SetIgCase(bool value) {
   if (value == FIgCase) return;
   FIgCase = value;
   FPattern = FSubStr;
-  if (FIgCase) UpperCaseInPlace(FPattern);
+  if (FIgCase) Loosen(FPattern);
   FNeedInit = true;
 }
 
@@ -57,6 +77,7 @@ int64_t TSearchBM::SearchDown(const char16_t* text, int64_t len, int64_t start_p
   const int64_t n = FPatternLength;
   const char16_t* pattern = FPattern.data();
   const int64_t* table = FTableDown.data();
+  const char16_t* loose = Fold ? LooseUnits().data() : nullptr;
   end_pos = std::min(end_pos, len);
   if (start_pos < 0) start_pos = 0;
   const int64_t last = end_pos - n + 1;  // the last window start that still fits
@@ -66,7 +87,7 @@ int64_t TSearchBM::SearchDown(const char16_t* text, int64_t len, int64_t start_p
     int64_t i = n - 1;
     char16_t c;
     for (;;) {
-      c = Folded<Fold>(window[i]);
+      c = Folded<Fold>(loose, window[i]);
       if (c != pattern[i]) break;
       if (i == 0) return a;
       --i;
@@ -83,6 +104,7 @@ int64_t TSearchBM::SearchUp(const char16_t* text, int64_t len, int64_t start_pos
   const int64_t n = FPatternLength;
   const char16_t* pattern = FPattern.data();
   const int64_t* table = FTableUp.data();
+  const char16_t* loose = Fold ? LooseUnits().data() : nullptr;
   if (end_pos <= 0) end_pos = 1;
   // A window that begins later than this would reach past the text's end and
   // cannot match, so the search starts no later than here.
@@ -92,7 +114,7 @@ int64_t TSearchBM::SearchUp(const char16_t* text, int64_t len, int64_t start_pos
     int64_t i = 0;
     char16_t c;
     for (;;) {
-      c = Folded<Fold>(window[i]);
+      c = Folded<Fold>(loose, window[i]);
       if (c != pattern[i]) break;
       if (++i == n) return a;
     }

@@ -5,6 +5,10 @@
 // come zeroed with the object and only the entries of the previous pattern are
 // cleared when the pattern changes, so setting up a pattern costs time in
 // proportion to the pattern. Positions are 1-based; 0 means "not found".
+// Ignoring case also takes the two code points of each of the seven JIS X 0208
+// characters in jis_standard_forms.h as one (a wave dash U+301C typed on Linux
+// finds the U+FF5E read from a Shift_JIS file); matching case compares code
+// units exactly.
 //
 // An instance is used by one thread at a time.
 
@@ -43,7 +47,7 @@ class TSearchBM {
   template <bool Fold>
   int64_t SearchUp(const char16_t* text, int64_t len, int64_t start_pos, int64_t end_pos) const;
 
-  std::u16string FPattern;  // FSubStr as compared: upper-cased when FIgCase
+  std::u16string FPattern;  // FSubStr as compared: folded when FIgCase
   int64_t FPatternLength = 0;
   std::u16string FSubStr;
   std::u16string FSaveString;  // the pattern the tables were last built for

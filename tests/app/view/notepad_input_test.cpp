@@ -16,6 +16,8 @@
 #include "app/view/input_method_bridge.h"
 #include "app/view/key_repeat_timer.h"
 #include "app/view/wnotepad.h"
+#include "encoding/code_page_mask.h"
+#include "encoding/text_file.h"
 
 using namespace kelp;
 
@@ -724,6 +726,48 @@ class NotePadInputTest : public QObject {
     }
     QCOMPARE(Q(v->Text()), QString("ab"));
     QVERIFY(undos >= 1);
+  }
+
+  // A wave dash typed through the input method on Linux is U+301C. In a
+  // Shift_JIS document it is written as the wave dash's cell without a
+  // question, and it comes back as the code page 932 form U+FF5E.
+  void inputMethodWaveDashSavesInShiftJis() {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath(QStringLiteral("memo.txt")).toStdString();
+    {
+      QFile f(QString::fromStdString(path));
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("\x93\xFA\x96\x7B\r\n");  // 日本 CRLF
+    }
+    TFileCode code = fcNONE;
+    bool failed = true, hadNul = true;
+    const std::u16string text = LoadTextFile(path, code, true, failed, hadNul);
+    QVERIFY(!failed);
+    QCOMPARE(code, fcANSI);
+    auto v = Make(text, 2, 0);
+    v->SetCodePage(CodePageMaskOf(code));
+    {
+      QInputMethodEvent pre(QStringLiteral("〜"), {});
+      QApplication::sendEvent(v.get(), &pre);
+      QInputMethodEvent commit;
+      commit.setCommitString(QString(QChar(0x301C)));
+      QApplication::sendEvent(v.get(), &commit);
+    }
+    QCOMPARE(v->TextIf(), std::u16string(u"日本\u301C\r\n"));
+    // Not marked as unsavable, no question before saving, no default character.
+    QCOMPARE(CodePageMaskTable()[0x301C] & v->CodePage(), 0);
+    QVERIFY(IsRepresentable(v->TextIf(), code));
+    bool usedDefault = false;
+    QCOMPARE(EncodeText(v->TextIf(), code, &usedDefault), std::string("\x93\xFA\x96\x7B\x81\x60\r\n"));
+    QVERIFY(!usedDefault);
+    QVERIFY(SaveTextFile(path, v->TextIf(), code));
+    QFile f(QString::fromStdString(path));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("\x93\xFA\x96\x7B\x81\x60\r\n"));
+    // Reopened, the same cell reads as U+FF5E.
+    TFileCode again = fcNONE;
+    QCOMPARE(LoadTextFile(path, again, true, failed, hadNul), std::u16string(u"日本\uFF5E\r\n"));
+    QCOMPARE(again, fcANSI);
   }
 
   void inputMethodReplacementAndQueries() {

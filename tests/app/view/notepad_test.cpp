@@ -315,7 +315,7 @@ class NotePadTest : public QObject {
     v->SetCodePage(1);  // Shift_JIS
     QImage img = v->RenderView();
     QCOMPARE(CountExact(img, cell(0), pink), cell(0).width());
-    QCOMPARE(CountExact(img, cell(1), pink), cell(1).width());
+    QCOMPARE(CountExact(img, cell(1), pink), 0);  // the wave dash is written as its cell
     QCOMPARE(CountExact(img, cell(2), pink), 0);
     QCOMPARE(CountExact(img, cell(3), pink), 0);
     v->SetCodePage(0);  // UTF-8
@@ -629,7 +629,7 @@ class NotePadTest : public QObject {
         u"\tどこで生れたかとんと見当がつかぬ。何でも薄暗いじめじめした所でニャーニャー泣いていた事だけは記憶"
         u"している。\n"
         u"全角　空白と half width spaces.\n"
-        u"ユーロ記号€と波ダッシュ〜は Shift_JIS にない。\n"
+        u"ユーロ記号€と円記号¥は Shift_JIS にない。\n"
         u"制御文字\u0007もある。猫を検索。");
     v->SetCodePage(1);
     v->SetSearchText(u"猫");

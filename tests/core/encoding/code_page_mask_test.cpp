@@ -17,7 +17,8 @@ TEST(CodePageMask, TableBits) {
     uint8_t clear;  // bits that must be clear
   } cases[] = {
       {u'€', kMaskShiftJis | kMaskEuc, kMask1252},
-      {u'〜', kMaskShiftJis, 0},  // iconv writes it as the 932 wave dash, which reads back as U+FF5E
+      {u'〜', 0, kMaskShiftJis | kMaskEuc},  // written as the wave dash's cell, read back as U+FF5E
+      {u'¬', 0, kMaskShiftJis | kMaskEuc | kMask1252 | kMask1251},
       {u'～', 0, kMaskShiftJis | kMaskEuc},
       {u'あ', kMask1252 | kMask1251, kMaskShiftJis | kMaskEuc | kMaskGb2312 | kMaskEucKr},
       {u'¥', kMaskShiftJis | kMaskEuc, kMask1252},
@@ -50,7 +51,11 @@ TEST(Representable, ByEncoding) {
     bool ok;
   } cases[] = {
       {u"日本語 ～", fcANSI, true},
-      {u"日本語 〜", fcANSI, false},
+      {u"日本語 〜", fcANSI, true},
+      {u"日本語 〜", fcEUC, true},
+      {u"日本語 〜", fcJIS, true},
+      {u"〜 ¥", fcANSI, false},
+      {u"〜 ‾", fcEUC, false},
       {u"€", fcNONE, false},
       {u"€", fcASCII, true},
       {u"あ", fcASCII, false},

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "encoding/file_code.h"
+#include "encoding/jis_standard_forms.h"
 
 namespace kelp {
 namespace {
@@ -77,7 +79,9 @@ TEST(CodePage, EncodesAndReportsTheDefaultCharacter) {
       {932, u"\u0080\uF8F0\uF8F3", "\x80\xA0\xFF", false},
       {932, u"ⅰ", "\xFA\x40", false},
       // iconv maps these to look-alikes that read back as other characters.
-      {932, u"〜‖−¥¢£¬—‾", "?????????", true},
+      {932, u"¥‾", "??", true},
+      // The JIS standard's code points of 1-33, 1-34, 1-61, 1-81, 1-82, 2-44 and 1-29 are their cells.
+      {932, u"〜‖−¢£¬—", "\x81\x60\x81\x61\x81\x7C\x81\x91\x81\x92\x81\xCA\x81\x5C", false},
       {932, u"€", "?", true},
       {932, u"a\U0001F600b", "a?b", true},                    // a pair is one character
       {932, std::u16string(1, char16_t(0xDC00)), "?", true},  // lone surrogate
@@ -122,17 +126,30 @@ TEST(CodePage, InvalidInputNeverStopsTheConversion) {
   }
 }
 
-TEST(CodePage, RoundTripTestAgreesWithTheEncoder) {
+// The per-character answer agrees with the encoder's report, and what is
+// written reads back as the character (or, for the JIS standard's seven code
+// points in 932, as the cell's code page 932 form).
+TEST(CodePage, WritableTestAgreesWithTheEncoder) {
+  std::vector<unsigned> units;
+  for (unsigned u = 0x80; u < 0x10000; u += 7) units.push_back(u);
+  for (unsigned u : {0x301C, 0x2016, 0x2212, 0xA2, 0xA3, 0xAC, 0x2014, 0xA5, 0x203E}) units.push_back(u);
   for (int page : {932, 936, 949, 950, 1251, 1252}) {
-    for (unsigned u = 0x80; u < 0x10000; u += 7) {
+    for (unsigned u : units) {
       const auto c = static_cast<char16_t>(u);
       if (c >= 0xD800 && c <= 0xDFFF) continue;
       bool used = false;
       const std::string bytes = UnicodeToCodePage(page, std::u16string_view(&c, 1), &used);
-      const bool back = !used && CodePageToUnicode(page, bytes) == std::u16string(1, c);
-      ASSERT_EQ(CodeUnitRoundTrips(page, c), back) << page << " U+" << std::hex << u;
+      ASSERT_EQ(CodeUnitWritable(page, c), !used) << page << " U+" << std::hex << u;
+      if (used) continue;
+      const std::u16string back = CodePageToUnicode(page, bytes);
+      if (page == 932 && WindowsFormOf(c) != c)
+        EXPECT_EQ(back, std::u16string(1, WindowsFormOf(c))) << std::hex << u;
+      else
+        EXPECT_EQ(back, std::u16string(1, c)) << page << " U+" << std::hex << u;
     }
   }
+  EXPECT_TRUE(CodeUnitWritable(932, 0x301C));
+  EXPECT_FALSE(CodeUnitWritable(932, 0x00A5));
 }
 
 }  // namespace

@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "encoding/text_file.h"
 
 namespace kelp {
 namespace {
@@ -56,6 +59,67 @@ TEST(DetectCode, MultiByteCandidatesAndTies) {
       {"UTF-7 total counts when all die", "+ZeU- \xFF", kDetectUtf7},
   };
   for (const auto& c : cases) EXPECT_EQ(DetectCode(c.bytes), c.result) << c.what;
+}
+
+// Well-formed UTF-8 to the end of the data, with a multi-byte character, is
+// UTF-8 even when a legacy candidate has read more multi-byte bytes.
+TEST(DetectCode, WellFormedUtf8IsUtf8) {
+  const Case cases[] = {
+      // E2 80 and 99 73 are Shift_JIS pairs: 4 bytes against UTF-8's 3.
+      {"Google\u2019s terms", "Google\xE2\x80\x99s terms", kDetectUtf8},
+      {"French",
+       "D\xC3\xA9j\xC3\xA0 vu, tr\xC3\xA8s \xC3\xA9l\xC3\xA9gant.\n"
+       "O\xC3\xB9 est la for\xC3\xAAt ? C\xE2\x80\x99"
+       "est l\xE2\x80\x99\xC3\xA9t\xC3\xA9 \xC3\xA0 No\xC3\xABl.\n"
+       "\xC2\xAB Ma\xC3\xAEtre \xC2\xBB, gar\xC3\xA7on, \xC5\x93uvre.\n",
+       kDetectUtf8},
+      // German: EUC-JP is alive too (C3 B6 and C3 BC are EUC-JP pairs) and ties with UTF-8.
+      {"German",
+       "Gr\xC3\xB6\xC3\x9F"
+       "e f\xC3\xBCr M\xC3\xBCnchen",
+       kDetectUtf8},
+      {"one accent, then a letter", "caf\xC3\xA9s", kDetectUtf8},
+      {"emoji", "ok \xF0\x9F\x98\x80!", kDetectUtf8},
+      // UTF-8 cut inside its last character is not well formed: the legacy reading stays.
+      {"cut UTF-8", "Google\xE2\x80\x99s \xE2\x80", kDetectShiftJis},
+      // UTF-8 that died before the end leaves the counts to decide.
+      {"Shift_JIS pair after UTF-8", "\xC3\xA9\x82\xA0\x82\xA0", kDetectShiftJis},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DetectCode(c.bytes), c.result) << c.what;
+}
+
+// Japanese text in the three legacy encodings, cut after every character:
+// the results, prefix by prefix, are what they always were. Short prefixes of
+// half-width katakana are EUC-JP pairs or Shift_JIS single bytes.
+TEST(DetectCode, JapanesePrefixesOfEveryLength) {
+  const struct {
+    std::u16string text;
+    TFileCode code;
+    const char* results;  // one digit per prefix length from one character
+  } cases[] = {
+      {u"吾輩は猫である。名前はまだ無い。\nKelp けるぷ 1234 ＡＢＣ", fcANSI,
+       "1111111111111111111111111111111111"},
+      {u"吾輩は猫である。名前はまだ無い。\nKelp けるぷ 1234 ＡＢＣ", fcEUC,
+       "2222222222222222222222222222222222"},
+      {u"吾輩は猫である。名前はまだ無い。\nKelp けるぷ 1234 ＡＢＣ", fcJIS,
+       "3333333333333333333333333333333333"},
+      {u"ｶﾀｶﾅｱｲｳｴｵ半角とＡＢＣ全角、記号※〒→①②㈱髙﨑〜", fcANSI, "12121212111111111111111111111"},
+      {u"ｶﾀｶﾅｱｲｳｴｵ半角とＡＢＣ全角、記号※〒→①②㈱髙﨑〜", fcEUC, "11111111122222222222222222222"},
+      {u"ｶﾀｶﾅｱｲｳｴｵ半角とＡＢＣ全角、記号※〒→①②㈱髙﨑〜", fcJIS, "33333333333333333333333333333"},
+      {u"東京都千代田区　電話：０３−１２３４　漢字変換のテスト。魑魅魍魎、薔薇、鬱。", fcANSI,
+       "11111111111111111111111111111111111111"},
+      {u"東京都千代田区　電話：０３−１２３４　漢字変換のテスト。魑魅魍魎、薔薇、鬱。", fcEUC,
+       "22222222222222222222222222222222222222"},
+      {u"東京都千代田区　電話：０３−１２３４　漢字変換のテスト。魑魅魍魎、薔薇、鬱。", fcJIS,
+       "33333333333333333333333333333333333333"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(c.text.size(), std::strlen(c.results));
+    for (size_t k = 1; k <= c.text.size(); ++k) {
+      const std::string bytes = EncodeText(c.text.substr(0, k), c.code);
+      EXPECT_EQ(DetectCode(bytes), c.results[k - 1] - '0') << int(c.code) << " prefix of " << k;
+    }
+  }
 }
 
 TEST(DetectCode, LengthIsClamped) {

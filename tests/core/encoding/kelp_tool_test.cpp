@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
@@ -60,6 +61,76 @@ TEST_F(KelpToolTest, WarnsAndExits3WhenCharactersAreLost) {
   EXPECT_EQ(Run({"convert", "--from", "UTF8", "--to", "EUC", in, Path("out.txt")}), 3);
   EXPECT_EQ(Run({"convert", "--from", "UTF8", "--to", "UTF7", in, Path("out.txt")}), 0);
   EXPECT_EQ(err_.str(), "");
+}
+
+// Text typed on Linux (the JIS standard's wave dash, minus and cent sign)
+// converts to the legacy encodings without a warning, and a UTF-8 text that a
+// Shift_JIS reading would also fit is detected as UTF-8.
+TEST_F(KelpToolTest, LinuxTextConvertsAndIsDetected) {
+  const std::string in = Write("linux.txt",
+                               "10\xE3\x80\x9C"
+                               "12 \xE2\x88\x92\xC2\xA2\n");  // "10〜12 −¢"
+  const struct {
+    const char* to;
+    std::string bytes;
+  } cases[] = {
+      {"S-JIS",
+       "10\x81\x60"
+       "12 \x81\x7C\x81\x91\n"},
+      {"EUC",
+       "10\xA1\xC1"
+       "12 \xA1\xDD\xA1\xF1\n"},
+      {"JIS", "10\x1B$B!A\x1B(B12 \x1B$B!]!q\x1B(B\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run({"convert", "--from", "auto", "--to", c.to, in, Path("out.txt")}), 0) << c.to;
+    EXPECT_EQ(Read(Path("out.txt")), c.bytes) << c.to;
+    EXPECT_EQ(err_.str(), "") << c.to;
+  }
+  const std::string google = Write("google.txt", "Google\xE2\x80\x99s terms\n");
+  EXPECT_EQ(Run({"detect", google}), 0);
+  EXPECT_EQ(out_.str(), google + "\tUTF8\tLF\n");
+}
+
+// The candidates, best first, after the reader's choice and its confidence;
+// the same as JSON for scripts.
+TEST_F(KelpToolTest, DetectWithCandidates) {
+  // "한국어 문서입니다." in EUC-KR: the reader takes it for EUC-JP.
+  const std::string korean =
+      Write("ko.txt", "\xC7\xD1\xB1\xB9\xBE\xEE \xB9\xAE\xBC\xAD\xC0\xD4\xB4\xCF\xB4\xD9.\n");
+  const std::string ascii = Write("ascii.txt", "plain\n");
+  EXPECT_EQ(Run({"detect", "--candidates", korean, ascii}), 0);
+  const std::string text = out_.str();
+  EXPECT_TRUE(text.starts_with(korean + "\tEUC\tLF\tunsure\n\tEUC-KR\t")) << text;
+  const size_t asciiAt = text.find(ascii + "\tauto\tLF\tsure\n");
+  ASSERT_NE(asciiAt, std::string::npos) << text;
+  // 13 candidate lines per file, each "\tNAME\tSCORE".
+  const std::string first = text.substr(0, asciiAt);
+  EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 14);
+  for (const char* name : {"\tS-JIS\t", "\tUnicode\t", "\tBig Endian\t", "\tUTF8(BOM)\t", "\tUTF7\t",
+                           "\tUTF8\t", "\tEUC\t", "\tJIS\t", "\tASCII\t", "\tBIG5\t", "\tGB2312\t"})
+    EXPECT_NE(first.find(name), std::string::npos) << name;
+
+  EXPECT_EQ(Run({"detect", "--candidates", "--json", korean, Path("missing")}), 1);
+  const std::string json = out_.str();
+  EXPECT_TRUE(
+      json.starts_with("[\n  {\"file\": \"" + korean +
+                       "\", \"encoding\": \"EUC\", \"lineEnd\": \"LF\", \"nul\": false, \"sure\": false, "
+                       "\"candidates\": [{\"encoding\": \"EUC-KR\", \"score\": "))
+      << json;
+  EXPECT_NE(json.find("\"encoding\": \"キリル(1251)\", \"score\": "), std::string::npos) << json;
+  EXPECT_TRUE(
+      json.ends_with("]},\n  {\"file\": \"" + Path("missing") + "\", \"error\": \"cannot read\"}\n]\n"))
+      << json;
+
+  EXPECT_EQ(Run({"detect", "--json", ascii}), 0);
+  EXPECT_EQ(out_.str(), "[\n  {\"file\": \"" + ascii +
+                            "\", \"encoding\": \"auto\", \"lineEnd\": \"LF\", \"nul\": false}\n]\n");
+  // Names are escaped; bytes that are not UTF-8 become U+FFFD.
+  const std::string odd = Write("a\"b\\c\xFF.txt", "x");
+  EXPECT_EQ(Run({"detect", "--json", odd}), 0);
+  EXPECT_NE(out_.str().find("a\\\"b\\\\c\xEF\xBF\xBD.txt"), std::string::npos) << out_.str();
+  EXPECT_EQ(Run({"detect", "--candidate", ascii}), 2);
 }
 
 TEST_F(KelpToolTest, UsageErrors) {

@@ -60,6 +60,16 @@ TEST(SearchBM, PositionsForwardAndBackward) {
       {u"αβγ", u"ΑΒΓ", true, 3, 1, false, 1},
       {u"あ", u"ア", true, 0, 1, true, 0},  // kana stay apart
       {u"ｱ", u"ア", true, 0, 1, true, 0},   // half width stays apart
+      // The two code points of one JIS X 0208 character are one when case is ignored.
+      {u"10時〜", u"10時～12時", true, 0, 7, true, 1},
+      {u"10時～", u"10時〜12時", true, 0, 7, true, 1},
+      {u"〜", u"a～", false, 0, 2, true, 0},  // matching case compares code units
+      {u"－5", u"x−5‖", true, 4, 1, false, 2},
+      {u"∥", u"x−5‖", true, 4, 1, false, 4},
+      {u"¢£¬", u"￠￡￢", true, 0, 3, true, 1},
+      {u"——", u"――", true, 0, 2, true, 1},
+      {u"¥", u"\\", true, 0, 1, true, 0},  // the yen sign is not the backslash's other form
+      {u"¥", u"￥", true, 0, 1, true, 0},
       // empty input
       {u"", u"abc", false, 0, 3, true, 0},
       {u"a", u"", false, 0, 0, true, 0},

@@ -3,6 +3,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
+#include <thread>
+#include <vector>
 
 #include "app/view/qt_measurer.h"
 #include "app/view/wnotepad.h"
@@ -137,6 +139,29 @@ class NotePadTest : public QObject {
     a->UpdateCaret();
     QVERIFY(!a->CaretRect().isEmpty());
     QCOMPARE(a->CaretRect().left(), a->TextX(5 * U));
+  }
+
+  // A worker thread reads the screen's table of a view's font: units the user-
+  // interface thread measured, and units it measures itself with a font of
+  // its own, come out as the user-interface thread's metrics give them.
+  void aWorkerThreadMeasuresLikeTheScreen() {
+    auto v = Make();
+    const TCharWidths& W = v->NotePadString().CharWidths();
+    const std::u16string text = u"0aW漢字かなカナ、。ｱ\u3000\u0001";
+    W.CharPixelWidth(u'0');
+    std::vector<int64_t> fromWorker;
+    std::thread worker([&] {
+      for (char16_t c : text) fromWorker.push_back(W.CharPixelWidth(c));
+    });
+    worker.join();
+    const QFontMetrics fm(v->EditorFont());
+    QCOMPARE(fromWorker.size(), text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+      const char16_t c = text[i];
+      const int expected =
+          c == 0x01 ? fm.horizontalAdvance(QStringLiteral("[SOH]")) : fm.horizontalAdvance(QChar(c));
+      QCOMPARE(fromWorker[i], int64_t(std::max(expected, 2)));
+    }
   }
 
   void barWidthAndNumbers() {

@@ -273,7 +273,7 @@ struct PeerSet {
 
 KELP_BENCH(DocumentScale) {
   const size_t units = 50u << 20;  // 100 MiB of UTF-16
-  kelp::ResetCharPixelWidths(std::make_shared<kelp::TFixedWidthMeasurer>(8, 16), 8);
+  kelp::DefaultCharWidths()->Reset(std::make_shared<kelp::TFixedWidthMeasurer>(8, 16), 8);
 
   // Loading: SetText and the wrap of every line, time and peak memory.
   const LoadResult load = LoadInChild(units);
@@ -414,7 +414,7 @@ KELP_BENCH(DocumentScale) {
   // A box 5 columns wide over 10,000 lines: delete it, then undo.
   const int64_t boxTop = doc.LinesPosToWrapPos(0, midLine + 100).Y;
   const int64_t boxBottom = boxTop + 9999;
-  const int64_t U = kelp::WidthUnit();
+  const int64_t U = doc.CharWidths().WidthUnit();
   doc.SetBoxMode(true);
   doc.SetSelStartPos({doc.FromCaretX(2 * U, boxTop), boxTop});
   doc.SetSelEndPos({doc.FromCaretX(7 * U, boxBottom), boxBottom});

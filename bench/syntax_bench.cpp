@@ -129,7 +129,7 @@ KELP_BENCH(SyntaxPassHtmlPhp) {
 KELP_BENCH(SyntaxOpenCommentEdit) {
   const int count = 100000;
   const kelp::TNotePadMode& cpp = kelp::ModeOf(kelp::hmCpp);
-  kelp::ResetCharPixelWidths(std::make_shared<kelp::TFixedWidthMeasurer>(8, 16), 8);
+  kelp::DefaultCharWidths()->Reset(std::make_shared<kelp::TFixedWidthMeasurer>(8, 16), 8);
   std::u16string plain;
   for (int i = 0; i < count; ++i)
     plain += kelp::Utf8ToUtf16("int value" + std::to_string(i) + " = " + std::to_string(i) + ";\n");

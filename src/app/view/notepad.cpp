@@ -93,7 +93,9 @@ void TNotePad::UpdateFontMetrics() {
   FLeading = internal / 2;
   FAscent = fm.ascent();
   FDescent = fm.descent();
-  ResetCharPixelWidths(std::make_shared<TQtTextMeasurer>(FFont), FFontWidth);
+  // The table of this font on the screen; other views keep theirs.
+  FStr->SetCharWidths(ScreenCharWidths(FFont.key().toStdString(), FFontWidth,
+                                       [&] { return std::make_shared<TQtTextMeasurer>(FFont); }));
   FFontChanged = true;
 }
 

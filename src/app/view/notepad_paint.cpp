@@ -100,6 +100,7 @@ void TNotePad::MarkSearchMatches(int64_t Index) {
 void TNotePad::DrawRun(QPainter& p, TFontStyles style, int64_t x, int64_t baseline, std::u16string_view run) {
   const QPointF at(static_cast<double>(x), static_cast<double>(baseline));
   const QString text = QString::fromUtf16(run.data(), static_cast<qsizetype>(run.size()));
+  const TCharWidths& W = FStr->CharWidths();
   // Each glyph goes where the width service puts its character.
   style &= static_cast<TFontStyles>(fsBold | fsItalic | fsStrikeOut);
   std::unique_ptr<QRawFont>& raw = FRawFonts[style];
@@ -112,7 +113,7 @@ void TNotePad::DrawRun(QPainter& p, TFontStyles style, int64_t x, int64_t baseli
     int64_t cx = x;
     for (char16_t c : run) {
       p.drawText(QPointF(static_cast<double>(cx), static_cast<double>(baseline)), QString(QChar(c)));
-      cx += CharPixelWidth(c);
+      cx += W.CharPixelWidth(c);
     }
     return;
   }
@@ -121,7 +122,7 @@ void TNotePad::DrawRun(QPainter& p, TFontStyles style, int64_t x, int64_t baseli
   int64_t cx = 0;
   for (char16_t c : run) {
     positions.append(QPointF(static_cast<double>(cx), 0));
-    cx += CharPixelWidth(c);
+    cx += W.CharPixelWidth(c);
   }
   QGlyphRun g;
   g.setRawFont(*raw);
@@ -325,6 +326,7 @@ void TNotePad::PaintLine(QPainter& p, int64_t i, int64_t r, bool caretRow) {
   const int64_t wx = FLeftBarWidth + U * FStr->WrapByte() - FFirstVisiblePix + 5;
   const int64_t L = FVisibleByteCount * U;
   const int64_t tabCount = FStr->TabCount();
+  const TCharWidths& W = FStr->CharWidths();
 
   auto wrapLine = [&] {
     p.setPen(ToQColor(FOptions.ColorWrapLine));
@@ -357,7 +359,7 @@ void TNotePad::PaintLine(QPainter& p, int64_t i, int64_t r, bool caretRow) {
       }
       x += w;
     } else if (c == kSpace) {
-      const int64_t w = CharPixelWidth(c);
+      const int64_t w = W.CharPixelWidth(c);
       if (x >= -2 * U && FOptions.ShowSBSpace) {
         p.setPen(ToQColor(FOptions.ColorSBSpace));
         penColor = clNone;
@@ -367,7 +369,7 @@ void TNotePad::PaintLine(QPainter& p, int64_t i, int64_t r, bool caretRow) {
       }
       x += w;
     } else if (c == kIdeographicSpace) {
-      const int64_t w = CharPixelWidth(c);
+      const int64_t w = W.CharPixelWidth(c);
       if (x >= -2 * U && FOptions.ShowDBSpace) {
         p.setPen(ToQColor(FOptions.ColorDBSpace));
         penColor = clNone;
@@ -376,7 +378,7 @@ void TNotePad::PaintLine(QPainter& p, int64_t i, int64_t r, bool caretRow) {
       }
       x += w;
     } else if (IsControlChar(c)) {
-      const int64_t w = CharPixelWidth(c);
+      const int64_t w = W.CharPixelWidth(c);
       if (x >= -w) {
         const TTokenCode tok = tokens[j];
         const TColor color = ColorFromToken(tok);
@@ -388,13 +390,13 @@ void TNotePad::PaintLine(QPainter& p, int64_t i, int64_t r, bool caretRow) {
         int64_t cx = xs;
         for (char16_t nc : ControlCharName(c)) {
           p.drawText(QPointF(static_cast<double>(cx), static_cast<double>(ty + FAscent)), QString(QChar(nc)));
-          cx += CharPixelWidth(nc);
+          cx += W.CharPixelWidth(nc);
         }
         if (style & fsUnderline) Line(p, xs, ty + FAscent, xs + w, ty + FAscent);
       }
       x += w;
     } else {
-      const int64_t w = CharPixelWidth(c);
+      const int64_t w = W.CharPixelWidth(c);
       if (x >= -2 * U) {
         const TTokenCode tok = tokens[j];
         const TColor color = ColorFromToken(tok);
@@ -407,7 +409,7 @@ void TNotePad::PaintLine(QPainter& p, int64_t i, int64_t r, bool caretRow) {
             if (IsRunBreakChar(c2)) break;
             const TTokenCode t2 = tokens[j + count];
             if (t2 != tok && (ColorFromToken(t2) != color || StyleFromToken(t2) != style)) break;
-            runW += CharPixelWidth(c2);
+            runW += W.CharPixelWidth(c2);
             ++count;
           }
         }
@@ -416,7 +418,7 @@ void TNotePad::PaintLine(QPainter& p, int64_t i, int64_t r, bool caretRow) {
           int64_t left = xs;
           for (int64_t k = 0; k < count; ++k) {
             const char16_t ck = line[static_cast<size_t>(j + k)];
-            const int64_t ww = CharPixelWidth(ck);
+            const int64_t ww = W.CharPixelWidth(ck);
             if (mask[ck] & FCodePage) {
               p.fillRect(RectLTRB(left, top, left + ww, top + FLineHeight), ToQColor(FOptions.ColorWideChar));
               if (wx <= left + ww && FOptions.ShowWrapLine) {

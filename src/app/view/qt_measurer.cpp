@@ -2,11 +2,37 @@
 
 #include <QFontDatabase>
 #include <QStringList>
+#include <QThread>
+#include <memory>
 
 namespace kelp {
 
+TQtTextMeasurer::TQtTextMeasurer(const QFont& font)
+    : font_(font),
+      metrics_(font),
+      description_(font.toString()),
+      kerning_(font.kerning()),
+      strategy_(font.styleStrategy()),
+      owner_(QThread::currentThread()) {}
+
 int64_t TQtTextMeasurer::TextPixelWidth(std::u16string_view text) const {
-  return metrics_.horizontalAdvance(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+  const QString s = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+  if (QThread::currentThread() == owner_) return metrics_.horizontalAdvance(s);
+  // Another thread: metrics of its own, kept for the last font it measured.
+  struct Local {
+    QString description;
+    std::unique_ptr<QFontMetrics> metrics;
+  };
+  thread_local Local local;
+  if (!local.metrics || local.description != description_) {
+    QFont f;
+    f.fromString(description_);
+    f.setKerning(kerning_);
+    f.setStyleStrategy(strategy_);
+    local.description = description_;
+    local.metrics = std::make_unique<QFontMetrics>(f);
+  }
+  return local.metrics->horizontalAdvance(s);
 }
 
 namespace {

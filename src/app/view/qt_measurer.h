@@ -5,21 +5,32 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QString>
+
+class QThread;
 
 #include "view/notepad_options.h"
 #include "width/char_width.h"
 
 namespace kelp {
 
+// Widths from QFontMetrics of one font. The thread that made it measures
+// with its own metrics; any other thread measures with a font of its own
+// built from the same description, so that no font data is shared between
+// threads.
 class TQtTextMeasurer final : public ITextMeasurer {
  public:
-  explicit TQtTextMeasurer(const QFont& font) : font_(font), metrics_(font) {}
+  explicit TQtTextMeasurer(const QFont& font);
   int64_t TextPixelWidth(std::u16string_view text) const override;
   const QFont& Font() const { return font_; }
 
  private:
   QFont font_;
   QFontMetrics metrics_;
+  QString description_;
+  bool kerning_;
+  QFont::StyleStrategy strategy_;
+  QThread* owner_ = nullptr;
 };
 
 // The face new editors start with: IPAGothic 10 pt, or, when it is not

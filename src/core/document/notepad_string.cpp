@@ -295,12 +295,13 @@ int64_t TNotePadString::GetCaretX(int64_t X, int64_t Y) {
   const int64_t y = std::clamp<int64_t>(Y, 0, Count() - 1);
   const std::u16string_view line = LineView(y);
   const int64_t len = static_cast<int64_t>(line.size());
-  const int64_t U = WidthUnit();
+  const TCharWidths& W = *FWidths;
+  const int64_t U = W.WidthUnit();
   const int64_t n = std::clamp<int64_t>(X, 0, len);
   int64_t x = 0;
   for (int64_t k = 0; k < n; ++k) {
     const char16_t c = line[k];
-    x += c == kTab ? TabPixelWidth(x, U, FTabCount) : CharPixelWidth(c);
+    x += c == kTab ? TabPixelWidth(x, U, FTabCount) : W.CharPixelWidth(c);
   }
   if (X == len + 1) x += U;  // just past the end, where the line-end mark is drawn
   return x;
@@ -311,7 +312,8 @@ int64_t TNotePadString::FromCaretX(int64_t X, int64_t Y, bool& over) {
   const int64_t y = std::clamp<int64_t>(Y, 0, Count() - 1);
   const std::u16string_view line = LineView(y);
   const int64_t len = static_cast<int64_t>(line.size());
-  const int64_t U = WidthUnit();
+  const TCharWidths& W = *FWidths;
+  const int64_t U = W.WidthUnit();
   if (X < 0) X = 0;
   int64_t x = 0;
   for (int64_t k = 0;; ++k) {
@@ -322,7 +324,7 @@ int64_t TNotePadString::FromCaretX(int64_t X, int64_t Y, bool& over) {
       return len;
     }
     const char16_t c = line[k];
-    x += c == kTab ? TabPixelWidth(x, U, FTabCount) : CharPixelWidth(c);
+    x += c == kTab ? TabPixelWidth(x, U, FTabCount) : W.CharPixelWidth(c);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,7 @@
 #include "document/line_data.h"
 #include "document/line_list.h"
 #include "document/undo_list.h"
+#include "width/char_width.h"
 
 namespace kelp {
 
@@ -141,6 +143,14 @@ class TNotePadString {
   void SetWrapByte(int64_t n);
   int64_t TabCount() const { return FTabCount; }
   void SetTabCount(int64_t n);
+  // The width table the document wraps and measures columns with;
+  // DefaultCharWidths() until one is given. Giving one does not re-wrap: the
+  // next SetWrapByte does.
+  const TCharWidths& CharWidths() const { return *FWidths; }
+  const std::shared_ptr<TCharWidths>& CharWidthsPtr() const { return FWidths; }
+  void SetCharWidths(std::shared_ptr<TCharWidths> widths) {
+    FWidths = widths ? std::move(widths) : DefaultCharWidths();
+  }
   TLineEnds LineEnds() const { return FLineEnds; }
   bool ParseDone() const { return FParseDone; }
   int64_t ChangedStart() const { return FChangedStart; }
@@ -205,6 +215,7 @@ class TNotePadString {
   TUndoList FUndoList;
   int64_t FWrapByte = MaxWrapByte;
   int64_t FTabCount = 8;
+  std::shared_ptr<TCharWidths> FWidths = DefaultCharWidths();
   bool FBoxMode = false;
   bool FModified = false;
   int64_t FUpdateCount = 0;

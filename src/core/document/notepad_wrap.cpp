@@ -16,14 +16,15 @@ constexpr char16_t kTab = u'\t';
 // Number of characters of the first display line of the len characters at p,
 // which start at text offset absStart; len when the line is not split.
 int64_t TNotePadString::BreakLength(const char16_t* p, int64_t len, int64_t absStart) const {
-  const int64_t U = WidthUnit();
+  const TCharWidths& W = *FWidths;
+  const int64_t U = W.WidthUnit();
   const int64_t T = FTabCount;
   const int64_t limit = U * FWrapByte;
   if (limit <= 0) return len;  // no width unit yet: nothing is measured, nothing wraps
   int64_t x = 0;
   for (int64_t k = 0; k < len; ++k) {
     const char16_t c = p[k];
-    const int64_t w = c == kTab ? TabPixelWidth(x, U, T) : CharPixelWidth(c);
+    const int64_t w = c == kTab ? TabPixelWidth(x, U, T) : W.CharPixelWidth(c);
     x += w;
     if (x <= limit) continue;
     int64_t i;
@@ -47,7 +48,7 @@ int64_t TNotePadString::BreakLength(const char16_t* p, int64_t len, int64_t absS
           i = e;
           break;
         }
-        x -= p[e] == kTab ? TabPixelWidth(x, U, T) : CharPixelWidth(p[e]);
+        x -= p[e] == kTab ? TabPixelWidth(x, U, T) : W.CharPixelWidth(p[e]);
       }
     }
     return i < len - 1 ? i + 1 : len;

@@ -1,20 +1,15 @@
 #include "width/char_width.h"
 
 #include <algorithm>
-#include <cstring>
+#include <map>
+#include <mutex>
 
 namespace kelp {
 
-namespace width_detail {
-uint16_t gWidthCache[65536];
-int64_t gWidthUnit = 0;
-}  // namespace width_detail
-
 namespace {
 
-std::shared_ptr<const ITextMeasurer>& Measurer() {
-  // The default measuring font until a view measures its own.
-  static std::shared_ptr<const ITextMeasurer> m = std::make_shared<TFixedWidthMeasurer>(8, 16);
+std::shared_ptr<const ITextMeasurer> BuiltInMeasurer() {
+  static const std::shared_ptr<const ITextMeasurer> m = std::make_shared<TFixedWidthMeasurer>(8, 16);
   return m;
 }
 
@@ -41,27 +36,50 @@ int64_t TFixedWidthMeasurer::TextPixelWidth(std::u16string_view text) const {
   return w;
 }
 
-int64_t width_detail::MeasureAndCache(char16_t c) {
+TCharWidths::TCharWidths() : TCharWidths(nullptr, 0) {}
+
+TCharWidths::TCharWidths(std::shared_ptr<const ITextMeasurer> measurer, int64_t unit) {
+  Reset(std::move(measurer), unit);
+}
+
+int64_t TCharWidths::MeasureAndCache(char16_t c) const {
   int64_t w;
   if ((c >= 0x20 && c <= 0x7F) || c >= 0xA0) {
     const char16_t one[1] = {c};
-    w = Measurer()->TextPixelWidth(std::u16string_view(one, 1));
+    w = measurer_->TextPixelWidth(std::u16string_view(one, 1));
   } else {
-    w = Measurer()->TextPixelWidth(ControlCharName(c));
+    w = measurer_->TextPixelWidth(ControlCharName(c));
   }
   w = std::clamp<int64_t>(w, 2, 0xFFFF);
-  gWidthCache[c] = static_cast<uint16_t>(w);
+  // Two threads that measure the same unit store the same width.
+  cache_[c].store(static_cast<uint16_t>(w), std::memory_order_relaxed);
   return w;
 }
 
-void ResetCharPixelWidths(std::shared_ptr<const ITextMeasurer> measurer, int64_t unit) {
-  std::memset(width_detail::gWidthCache, 0, sizeof(width_detail::gWidthCache));
-  if (measurer) {
-    Measurer() = std::move(measurer);
-  } else {
-    Measurer() = std::make_shared<TFixedWidthMeasurer>(8, 16);
-  }
-  width_detail::gWidthUnit = unit;
+void TCharWidths::Reset(std::shared_ptr<const ITextMeasurer> measurer, int64_t unit) {
+  for (auto& e : cache_) e.store(0, std::memory_order_relaxed);
+  measurer_ = measurer ? std::move(measurer) : BuiltInMeasurer();
+  unit_ = unit;
+}
+
+const std::shared_ptr<TCharWidths>& DefaultCharWidths() {
+  static const std::shared_ptr<TCharWidths> widths = std::make_shared<TCharWidths>();
+  return widths;
+}
+
+std::shared_ptr<TCharWidths> ScreenCharWidths(
+    const std::string& fontKey, int64_t unit,
+    const std::function<std::shared_ptr<const ITextMeasurer>()>& make) {
+  static std::mutex lock;
+  static std::map<std::pair<std::string, int64_t>, std::weak_ptr<TCharWidths>> tables;
+  std::lock_guard<std::mutex> hold(lock);
+  // Tables nobody holds any more are forgotten.
+  for (auto it = tables.begin(); it != tables.end();) it = it->second.expired() ? tables.erase(it) : ++it;
+  std::weak_ptr<TCharWidths>& slot = tables[{fontKey, unit}];
+  if (std::shared_ptr<TCharWidths> held = slot.lock()) return held;
+  auto fresh = std::make_shared<TCharWidths>(make(), unit);
+  slot = fresh;
+  return fresh;
 }
 
 std::u16string ControlCharName(char16_t c) {

@@ -35,7 +35,7 @@ void PutOnClipboard(QMimeData* data) { QGuiApplication::clipboard()->setMimeData
 class ClipboardTest : public QObject {
   Q_OBJECT
  private slots:
-  void initTestCase() { ResetCharPixelWidths(std::make_shared<TFixedWidthMeasurer>(8, 16), 8); }
+  void initTestCase() { DefaultCharWidths()->Reset(std::make_shared<TFixedWidthMeasurer>(8, 16), 8); }
   void init() { QGuiApplication::clipboard()->clear(); }
 
   void boxCopyOverThreeRowsRoundTripsAsABox() {

@@ -3,6 +3,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
+#include <thread>
+#include <vector>
 
 #include "app/view/qt_measurer.h"
 #include "app/view/wnotepad.h"
@@ -89,11 +91,12 @@ class NotePadTest : public QObject {
     QCOMPARE(DefaultEditorFont().Size, 10);
     const QFontMetrics fm(v->EditorFont());
     QCOMPARE(v->FontWidth(), fm.horizontalAdvance(QLatin1Char('0')));
-    QCOMPARE(WidthUnit(), v->FontWidth());
+    QCOMPARE(v->NotePadString().CharWidths().WidthUnit(), v->FontWidth());
     QCOMPARE(v->LineHeight(), fm.height() + std::max(fm.leading(), 0) + 1 + 2);
     QCOMPARE(v->Ascent(), fm.ascent());
-    QCOMPARE(CharPixelWidth(u'あ'), fm.horizontalAdvance(QChar(0x3042)));
-    QCOMPARE(CharPixelWidth(0x01), fm.horizontalAdvance(QStringLiteral("[SOH]")));
+    QCOMPARE(v->NotePadString().CharWidths().CharPixelWidth(u'あ'), fm.horizontalAdvance(QChar(0x3042)));
+    QCOMPARE(v->NotePadString().CharWidths().CharPixelWidth(0x01),
+             fm.horizontalAdvance(QStringLiteral("[SOH]")));
     // Options: margin clamped, read back with the view's own values.
     TNotePadOptions o = v->Options();
     o.LineMargin = 20;
@@ -109,6 +112,56 @@ class NotePadTest : public QObject {
     QCOMPARE(v->WordWrapCount(), 20);
     v->SetWordWrapCount(10000);
     QCOMPARE(v->WordWrapCount(), 4000);
+  }
+
+  // Each font has its own width table: a view that takes a larger font moves
+  // none of another view's columns, and views of one font share one table.
+  void aFontChangeMovesOnlyItsOwnViewsColumns() {
+    auto a = Make();
+    auto b = Make();
+    a->LoadFromString(u"abcdefghij\tk");
+    b->LoadFromString(u"abcdefghij\tk");
+    QCOMPARE(&a->NotePadString().CharWidths(), &b->NotePadString().CharWidths());
+    const int64_t U = a->FontWidth();
+    QCOMPARE(a->NotePadString().GetCaretX(5, 0), 5 * U);
+    TNotePadOptions big = b->Options();
+    big.Font.Size = 24;
+    b->SetOptions(big);
+    QVERIFY(b->FontWidth() > 2 * U);
+    QCOMPARE(b->NotePadString().GetCaretX(5, 0), 5 * b->FontWidth());
+    QCOMPARE(a->NotePadString().CharWidths().WidthUnit(), U);
+    QCOMPARE(a->NotePadString().GetCaretX(5, 0), 5 * U);
+    // The tab after ten characters still ends on a's own tab stop.
+    QCOMPARE(a->NotePadString().GetCaretX(11, 0), 16 * U);
+    QCOMPARE(a->NotePadString().FromCaretX(16 * U, 0), 11);
+    // The caret is drawn where a's text is.
+    a->SetSelectionStart(5);
+    a->UpdateCaret();
+    QVERIFY(!a->CaretRect().isEmpty());
+    QCOMPARE(a->CaretRect().left(), a->TextX(5 * U));
+  }
+
+  // A worker thread reads the screen's table of a view's font: units the user-
+  // interface thread measured, and units it measures itself with a font of
+  // its own, come out as the user-interface thread's metrics give them.
+  void aWorkerThreadMeasuresLikeTheScreen() {
+    auto v = Make();
+    const TCharWidths& W = v->NotePadString().CharWidths();
+    const std::u16string text = u"0aW漢字かなカナ、。ｱ\u3000\u0001";
+    W.CharPixelWidth(u'0');
+    std::vector<int64_t> fromWorker;
+    std::thread worker([&] {
+      for (char16_t c : text) fromWorker.push_back(W.CharPixelWidth(c));
+    });
+    worker.join();
+    const QFontMetrics fm(v->EditorFont());
+    QCOMPARE(fromWorker.size(), text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+      const char16_t c = text[i];
+      const int expected =
+          c == 0x01 ? fm.horizontalAdvance(QStringLiteral("[SOH]")) : fm.horizontalAdvance(QChar(c));
+      QCOMPARE(fromWorker[i], int64_t(std::max(expected, 2)));
+    }
   }
 
   void barWidthAndNumbers() {
@@ -354,9 +407,10 @@ class NotePadTest : public QObject {
     auto v = Make();
     v->LoadFromString(u"a\u0007b");
     const int64_t U = v->FontWidth();
-    QCOMPARE(CharPixelWidth(7), QFontMetrics(v->EditorFont()).horizontalAdvance(QStringLiteral("[BEL]")));
+    QCOMPARE(v->NotePadString().CharWidths().CharPixelWidth(7),
+             QFontMetrics(v->EditorFont()).horizontalAdvance(QStringLiteral("[BEL]")));
     const QImage img = v->RenderView();
-    const int64_t bx = v->TextX(U + CharPixelWidth(7));
+    const int64_t bx = v->TextX(U + v->NotePadString().CharWidths().CharPixelWidth(7));
     // The name fills the space between a and b, and b follows it.
     QVERIFY(Count(img, R(v->TextX(U), v->RowTop(0), bx, v->RowTop(1) - 1), IsInk) > 20);
     QVERIFY(Count(img, R(bx, v->RowTop(0), bx + U, v->RowTop(1) - 1), IsInk) > 0);

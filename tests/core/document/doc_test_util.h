@@ -20,7 +20,7 @@ inline void PrintTo(const TNativePoint& p, std::ostream* os) { *os << "(" << p.X
 
 namespace kelp::test {
 
-inline void UseFixedWidths() { ResetCharPixelWidths(std::make_shared<TFixedWidthMeasurer>(8, 16), 8); }
+inline void UseFixedWidths() { DefaultCharWidths()->Reset(std::make_shared<TFixedWidthMeasurer>(8, 16), 8); }
 
 class DocTest : public ::testing::Test {
  protected:

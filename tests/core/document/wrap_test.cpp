@@ -190,7 +190,7 @@ TEST_F(DocTest, WrapAllKeepsTheParserStateOfEachLogicalLine) {
 }
 
 TEST_F(DocTest, WithoutAWidthUnitNothingWraps) {
-  ResetCharPixelWidths(nullptr, 0);
+  DefaultCharWidths()->Reset(nullptr, 0);
   TNotePadString d;
   d.SetWrapByte(20);
   d.SetText(std::u16string(100, u'x'));

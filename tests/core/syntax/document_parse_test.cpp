@@ -18,7 +18,7 @@ class DocumentParse : public ::testing::Test {
  protected:
   void SetUp() override {
     // One ASCII character is one width unit.
-    ResetCharPixelWidths(std::make_shared<TFixedWidthMeasurer>(8, 16), 8);
+    DefaultCharWidths()->Reset(std::make_shared<TFixedWidthMeasurer>(8, 16), 8);
     doc.SetOnNeedParse([this](TNotePadString& d) {
       last = ParseDocumentChange(ModeOf(hmCpp), d);
       ++calls;

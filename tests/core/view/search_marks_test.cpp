@@ -12,7 +12,7 @@ namespace {
 
 class SearchMarks : public ::testing::Test {
  protected:
-  void SetUp() override { ResetCharPixelWidths(std::make_shared<TFixedWidthMeasurer>(8, 16), 8); }
+  void SetUp() override { DefaultCharWidths()->Reset(std::make_shared<TFixedWidthMeasurer>(8, 16), 8); }
 
   // The marked characters of row `index`, as a string of '#' and '.'.
   std::string Plain(TNotePadString& d, int64_t index, std::u16string_view text, bool ig) {

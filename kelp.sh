@@ -14,11 +14,10 @@ cd "$here"
 packages=(build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-declarative-dev libonig-dev libgtest-dev libgmock-dev
   fonts-ipafont-gothic libicu-dev)
-# The tests read printed PDF files back with pdftotext, pdfinfo and pdftoppm.
-test_packages=(poppler-utils)
 bench_packages=(libbenchmark-dev libqscintilla2-qt6-dev)
-# What the tests use beyond the build: validators of the installed desktop files.
-test_packages=(desktop-file-utils appstream)
+# What the tests use beyond the build: pdftotext, pdfinfo and pdftoppm read printed PDF files
+# back; validators of the installed desktop files; strace runs a start under a tracer.
+test_packages=(poppler-utils desktop-file-utils appstream strace)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

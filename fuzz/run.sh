@@ -27,12 +27,21 @@ fi
 cmake --build "$build" -j2
 
 mkdir -p "$build/artifacts"
-for target in fuzz_detect fuzz_decode fuzz_euc fuzz_jis fuzz_code_page fuzz_candidates; do
+# The hand-over reader starts from a few well-formed series.
+seeds="$build/seeds/fuzz_handover"
+mkdir -p "$seeds"
+printf '\001\000\000\000\004/j10\000\000\000\006/a.txt\000\000\000\000' >"$seeds/series"
+printf '\003\000\000\000\012/\343\201\202 b.txt\000\000\000\000' >"$seeds/japanese"
+printf '\002\000\001\000\000' >"$seeds/limit"
+
+for target in fuzz_detect fuzz_decode fuzz_euc fuzz_jis fuzz_code_page fuzz_candidates fuzz_handover; do
   corpus="$build/corpus/$target"
   mkdir -p "$corpus"
+  samples="$root/tests/data/encoding"
+  [ "$target" = fuzz_handover ] && samples="$seeds"
   echo "== $target ($seconds s)"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "$build/$target" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \
-    -artifact_prefix="$build/artifacts/$target-" "$corpus" "$root/tests/data/encoding"
+    -artifact_prefix="$build/artifacts/$target-" "$corpus" "$samples"
 done
 echo "fuzz: all targets ran ${seconds}s without a finding"

@@ -6,7 +6,7 @@ build=$1
 prefix=$2
 rm -rf "$prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for f in bin/kelp bin/kelp-tool share/applications/org.kelp.Kelp.desktop \
+for f in bin/kelp bin/kelp-window bin/kelp-tool share/applications/org.kelp.Kelp.desktop \
   share/icons/hicolor/scalable/apps/org.kelp.Kelp.svg share/metainfo/org.kelp.Kelp.metainfo.xml \
   share/man/man1/kelp.1 share/man/man1/kelp-tool.1; do
   [ -e "$prefix/$f" ] || { echo "missing: $f"; exit 1; }

@@ -13,4 +13,8 @@ std::u16string Utf8ToUtf16(std::string_view s);
 // Encodes UTF-16. A lone surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view s);
 
+// Whether `s` is well-formed UTF-8: no stray or missing continuation bytes,
+// no overlong forms, no encoded surrogates, nothing above U+10FFFF.
+bool IsWellFormedUtf8(std::string_view s);
+
 }  // namespace kelp

@@ -94,4 +94,45 @@ std::u16string CurrentFolder() {
   return Utf8ToUtf16(buffer.data());
 }
 
+TCommandLine ReadCommandLine(const std::vector<std::u16string>& args) {
+  TCommandLine line;
+  bool onlyPaths = false;
+  for (const std::u16string& arg : args) {
+    if (arg.empty()) continue;
+    if (!onlyPaths && arg == u"--") {
+      onlyPaths = true;
+    } else if (!onlyPaths && IsProgramOption(arg)) {
+      line.Options.push_back(arg);
+    } else {
+      line.Files.push_back(arg);
+    }
+  }
+  return line;
+}
+
+std::vector<std::u16string> JoinedFileArguments(
+    const std::vector<std::u16string>& files,
+    const std::function<bool(std::u16string& path)>& checkOpenPath) {
+  if (files.size() < 2) return files;
+  int64_t n = 0;
+  std::u16string joined;
+  for (const std::u16string& file : files) {
+    if (ParseLineOption(file, n)) return files;
+    if (!joined.empty()) joined.push_back(u' ');
+    joined += file;
+  }
+  if (checkOpenPath(joined)) return {joined};
+  return files;
+}
+
+std::vector<std::u16string> HandOverSeries(const std::vector<std::u16string>& files, std::u16string_view cwd,
+                                           const std::function<bool(std::u16string& path)>& checkOpenPath) {
+  std::vector<std::u16string> series = JoinedFileArguments(files, checkOpenPath);
+  int64_t n = 0;
+  for (std::u16string& item : series) {
+    if (!ParseLineOption(item, n)) item = AbsoluteCleanPath(item, cwd);
+  }
+  return series;
+}
+
 }  // namespace kelp

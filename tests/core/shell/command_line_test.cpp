@@ -93,5 +93,74 @@ TEST_F(ExamineOpenPathTest, TellsExistingCreatableAndRefusedPaths) {
   EXPECT_EQ(ExamineOpenPath(path, cwd), TOpenPathState::opReject);
 }
 
+TEST(ReadCommandLine, SeparatesProgramOptionsFromFileArguments) {
+  struct Case {
+    std::vector<std::u16string> args, files, options;
+  };
+  const Case cases[] = {
+      {{}, {}, {}},
+      {{u"a.txt", u"/j10", u"b.txt"}, {u"a.txt", u"/j10", u"b.txt"}, {}},
+      {{u"--version", u"a.txt"}, {u"a.txt"}, {u"--version"}},
+      {{u"-x", u"/je", u"-"}, {u"/je"}, {u"-x", u"-"}},
+      {{u"a.txt", u"", u"b.txt"}, {u"a.txt", u"b.txt"}, {}},  // an empty argument names nothing
+      {{u"--", u"-notes.txt", u"--"}, {u"-notes.txt", u"--"}, {}},
+      {{u"-v", u"--", u"/j3", u"c"}, {u"/j3", u"c"}, {u"-v"}},
+  };
+  for (const Case& c : cases) {
+    TCommandLine line = ReadCommandLine(c.args);
+    EXPECT_EQ(line.Files, c.files);
+    EXPECT_EQ(line.Options, c.options);
+  }
+}
+
+TEST(JoinedFileArguments, JoinsOnlySeveralPathsAndOnlyWhenTheCheckAgrees) {
+  std::vector<std::u16string> asked;
+  bool answer = false;
+  auto check = [&](std::u16string& path) {
+    asked.push_back(path);
+    path = u"/full/" + path;
+    return answer;
+  };
+  struct Case {
+    std::vector<std::u16string> files;
+    bool answer;
+    std::vector<std::u16string> result, asked;
+  };
+  const Case cases[] = {
+      {{}, true, {}, {}},
+      {{u"a b.txt"}, true, {u"a b.txt"}, {}},  // one argument stays as it is
+      {{u"a.txt", u"b.txt"}, true, {u"/full/a.txt b.txt"}, {u"a.txt b.txt"}},
+      {{u"a.txt", u"b.txt"}, false, {u"a.txt", u"b.txt"}, {u"a.txt b.txt"}},
+      {{u"my", u"long", u"name.txt"}, true, {u"/full/my long name.txt"}, {u"my long name.txt"}},
+      // With a line option the joined name never names a file: nothing is asked.
+      {{u"/j10", u"a.txt"}, true, {u"/j10", u"a.txt"}, {}},
+      {{u"a.txt", u"/je"}, true, {u"a.txt", u"/je"}, {}},
+      // A name that only looks like the option is a path.
+      {{u"/jail/x", u"y"}, true, {u"/full//jail/x y"}, {u"/jail/x y"}},
+  };
+  for (const Case& c : cases) {
+    asked.clear();
+    answer = c.answer;
+    EXPECT_EQ(JoinedFileArguments(c.files, check), c.result);
+    EXPECT_EQ(asked, c.asked);
+  }
+}
+
+TEST(HandOverSeries, PathsGoAbsoluteAgainstTheSendersFolderAndOptionsAsTheyStand) {
+  auto no = [](std::u16string&) { return false; };
+  auto yes = [](std::u16string& path) {
+    path = AbsoluteCleanPath(path, u"/home/u/work");
+    return true;
+  };
+  EXPECT_EQ(
+      HandOverSeries({u"/j10", u"a.txt", u"../b.txt", u"/etc/./hosts", u"/je"}, u"/home/u/work", no),
+      (std::vector<std::u16string>{u"/j10", u"/home/u/work/a.txt", u"/home/u/b.txt", u"/etc/hosts", u"/je"}));
+  EXPECT_EQ(HandOverSeries({u"a.txt", u"b.txt"}, u"/home/u/work", yes),
+            (std::vector<std::u16string>{u"/home/u/work/a.txt b.txt"}));
+  EXPECT_EQ(HandOverSeries({u"a.txt", u"b.txt"}, u"/home/u/work", no),
+            (std::vector<std::u16string>{u"/home/u/work/a.txt", u"/home/u/work/b.txt"}));
+  EXPECT_EQ(HandOverSeries({}, u"/home/u/work", yes), std::vector<std::u16string>{});
+}
+
 }  // namespace
 }  // namespace kelp

@@ -19,6 +19,8 @@ class TwNotePad;
 class TKeyMacro;
 class TKelpChild;
 class TTabStrip;
+class TFileHistory;
+struct TKelpSettings;
 
 class IKelpMain {
  public:
@@ -55,6 +57,13 @@ class IKelpMain {
   // Applies the global view options to every document's editor and to
   // the sub-editor.
   virtual void MMRestoreOption() = 0;
+
+  // The settings of the run and the per-file history. The main window owns
+  // both; document windows read the global options, the wrap mode and the
+  // save settings from the first and keep each file's caret and marks in the
+  // second.
+  virtual TKelpSettings& MMSettings() = 0;
+  virtual TFileHistory& MMFileHistory() = 0;
 };
 
 // The process-wide main window, or nullptr before it exists.

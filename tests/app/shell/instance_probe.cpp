@@ -27,6 +27,8 @@
 
 #include "app/shell/kelp_main.h"
 #include "app/shell/startup.h"
+#include "settings/file_history.h"
+#include "settings/settings_model.h"
 
 namespace {
 
@@ -67,6 +69,8 @@ class TProbeWindow : public QMainWindow, public kelp::IKelpMain {
   void MMNotePadRulerUp(QObject*, int64_t) override {}
   kelp::TwNotePad* MMGetActiveEditor() override { return nullptr; }
   void MMRestoreOption() override {}
+  kelp::TKelpSettings& MMSettings() override { return settings_; }
+  kelp::TFileHistory& MMFileHistory() override { return history_; }
 
  protected:
   void changeEvent(QEvent* event) override {
@@ -78,6 +82,10 @@ class TProbeWindow : public QMainWindow, public kelp::IKelpMain {
     }
     QMainWindow::changeEvent(event);
   }
+
+ private:
+  kelp::TKelpSettings settings_;
+  kelp::TFileHistory history_{std::string()};
 };
 
 // Answers message boxes as a user would, after writing down what they show.

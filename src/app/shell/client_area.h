@@ -4,11 +4,16 @@
 // - tabs (the default): the active child alone fills the client panel;
 // - frames: after cascade or tile, each child sits in its own inner frame
 //   window, and the frames overlap or share the area.
-// The area switches back to tabs when the active frame is maximized, and to
-// frames when it is not.
+// Every child has its frame (a QMdiSubWindow of the area's QMdiArea) in both
+// arrangements; in the tab arrangement the frames stay maximized and hidden
+// behind the panel. The area switches back to tabs when the active frame is
+// maximized, and to frames when it is not.
 
 #include <QList>
 #include <QWidget>
+
+class QMdiArea;
+class QMdiSubWindow;
 
 namespace kelp {
 
@@ -38,6 +43,14 @@ class TClientArea : public QWidget {
   void TileHorizontal();  // frames above one another
   void TileVertical();    // frames side by side
 
+  // Sets the frame's caption to the child's long caption (after a rename or
+  // a change of the modified state).
+  void UpdateFrameCaption(TKelpChild* child);
+  // The frame that carries the child, or nullptr.
+  QMdiSubWindow* FrameOf(TKelpChild* child) const;
+  // The area the frames live in (shown in the frame arrangement).
+  QMdiArea* MdiArea() const;
+
  signals:
   // The user activated another frame (click, Window menu of the frame).
   void ActiveChildChanged(TKelpChild* child);
@@ -49,6 +62,15 @@ class TClientArea : public QWidget {
 
  private:
   struct Impl;
+  // Moves the children between the panel and their frames to suit the
+  // active frame's state; emits ArrangementChanged after a switch.
+  void Arrange();
+  void ArrangeLater();
+  void Tile(bool aboveOneAnother);
+  // Leaves the tab arrangement with every frame restored, for cascade and
+  // tile.
+  void RestoreFrames();
+  void OnSubWindowActivated(QMdiSubWindow* frame);
   Impl* d;
 };
 

@@ -11,6 +11,8 @@ TKelpChild::TKelpChild(TTabStrip* pageControl, QWidget* parent)
 
 TKelpChild::~TKelpChild() { RemoveTab(); }
 
+TTabStrip* TKelpChild::PageControl() const { return FPageControl.data(); }
+
 void TKelpChild::RemoveTab() {
   if (FThisTab && FPageControl) FPageControl->RemoveSheet(FThisTab);
   FThisTab = nullptr;

@@ -4,6 +4,7 @@
 // in the main window's client panel (tab arrangement) or in its own frame
 // (frame arrangement); the main window moves it between the two.
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <string>
@@ -40,7 +41,7 @@ class TKelpChild : public QWidget {
   virtual QString LongCaption() const = 0;
 
   TTabSheet* ThisTab() const { return FThisTab; }
-  TTabStrip* PageControl() const { return FPageControl; }
+  TTabStrip* PageControl() const;
   // The frame that carries this window in the frame arrangement; set by the
   // main window.
   QMdiSubWindow* FrameWindow() const { return FWindow; }
@@ -50,7 +51,9 @@ class TKelpChild : public QWidget {
   void RemoveTab();
 
  private:
-  TTabStrip* FPageControl;
+  // Guarded: a window that outlives the strip (the main window going down)
+  // has no tab left to remove.
+  QPointer<TTabStrip> FPageControl;
   TTabSheet* FThisTab;
   QMdiSubWindow* FWindow = nullptr;
 };

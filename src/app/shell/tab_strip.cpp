@@ -1,7 +1,18 @@
 #include "app/shell/tab_strip.h"
 
+#include <QtWidgets/qdrawutil.h>
+
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QHelpEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
+#include <QToolTip>
+#include <QUrl>
 #include <algorithm>
 
 #include "app/shell/kelp_child.h"
@@ -9,9 +20,33 @@
 namespace kelp {
 
 namespace {
-constexpr int kTabHeight = 22;
-constexpr int kImageWidth = 17;
+// A tab: the image at its top-left corner, the caption 17 px right of and
+// 2 px below that corner, the close box in its top-right corner.
+constexpr int kImageSize = 16;
+constexpr int kCaptionLeft = 17;
+constexpr int kCaptionTop = 2;
 constexpr int kCloseBox = 10;
+constexpr int kCaptionGap = 6;  // between the caption and the close box
+constexpr int kTabSpacing = 3;  // between tabs and between rows
+constexpr int kMinTabHeight = 20;
+constexpr int kHoverMs = 300;
+
+const QPoint kNoPoint(-1, -1);
+
+int TabHeight(const QFontMetrics& fm) { return std::max(kMinTabHeight, fm.height() + 2 * kCaptionTop + 1); }
+
+// Files are copied, a bare URL (a link from a browser) is linked.
+Qt::DropAction DropActionFor(const QMimeData* md, Qt::DropActions possible) {
+  Qt::DropAction a = Qt::CopyAction;
+  if (md && md->hasUrls()) {
+    const QList<QUrl> urls = md->urls();
+    if (!urls.isEmpty() &&
+        std::none_of(urls.begin(), urls.end(), [](const QUrl& u) { return u.isLocalFile(); }))
+      a = Qt::LinkAction;
+  }
+  if (!(possible & a)) a = (possible & Qt::CopyAction) ? Qt::CopyAction : Qt::IgnoreAction;
+  return a;
+}
 }  // namespace
 
 void TTabSheet::SetCaption(const QString& Value) {
@@ -28,8 +63,15 @@ void TTabSheet::SetImageIndex(int Value) {
 
 int TTabSheet::PageIndex() const { return FStrip->IndexOf(this); }
 
-TTabStrip::TTabStrip(QWidget* parent) : QWidget(parent) {
-  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+TTabStrip::TTabStrip(QWidget* parent) : QWidget(parent), FHoverTimer(new QTimer(this)) {
+  QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  sp.setHeightForWidth(true);
+  setSizePolicy(sp);
+  setMouseTracking(true);
+  setAcceptDrops(true);
+  FHoverTimer->setSingleShot(true);
+  FHoverTimer->setInterval(kHoverMs);
+  connect(FHoverTimer, &QTimer::timeout, this, &TTabStrip::DragHoverTick);
 }
 
 TTabStrip::~TTabStrip() = default;
@@ -47,6 +89,7 @@ void TTabStrip::RemoveSheet(TTabSheet* sheet) {
   FSheets.erase(FSheets.begin() + i);
   if (FActive >= PageCount() || (i < FActive)) FActive = std::max(FActive - 1, PageCount() > 0 ? 0 : -1);
   if (PageCount() == 0) FActive = -1;
+  FHot = FHintIndex = FHoverIndex = -1;
   SheetChanged();
 }
 
@@ -88,26 +131,38 @@ QIcon TTabStrip::Image(int index) const {
 
 void TTabStrip::SheetChanged() {
   FLayoutWidth = -1;
+  Layout(width());
   updateGeometry();
   update();
+}
+
+// Tabs run left to right and wrap to a new row when the next one does not
+// fit; a tab wider than the strip is cut to the strip's width. Answers the
+// height of the rows.
+int TTabStrip::ComputeLayout(int width, std::vector<QRect>* rects) const {
+  width = std::max(width, 1);
+  const QFontMetrics fm(font());
+  const int h = TabHeight(fm);
+  int x = 0, y = 0;
+  for (const auto& s : FSheets) {
+    const int text = fm.size(Qt::TextShowMnemonic | Qt::TextSingleLine, s->Caption()).width();
+    const int w = std::min(width, kCaptionLeft + text + kCaptionGap + kCloseBox);
+    if (x > 0 && x + w > width) {
+      x = 0;
+      y += h + kTabSpacing;
+    }
+    if (rects) rects->emplace_back(x, y, w, h);
+    x += w + kTabSpacing;
+  }
+  return y + h;
 }
 
 void TTabStrip::Layout(int width) const {
   if (width == FLayoutWidth && FRects.size() == FSheets.size()) return;
   FRects.clear();
-  const QFontMetrics fm(font());
-  int x = 0, y = 0;
-  for (const auto& s : FSheets) {
-    const int w = kImageWidth + fm.horizontalAdvance(s->Caption()) + kCloseBox + 8;
-    if (x > 0 && x + w > width) {
-      x = 0;
-      y += kTabHeight;
-    }
-    FRects.emplace_back(x, y, w, kTabHeight);
-    x += w;
-  }
+  FLayoutHeight = ComputeLayout(width, &FRects);
   FLayoutWidth = width;
-  FLayoutHeight = FSheets.empty() ? kTabHeight : y + kTabHeight;
+  for (size_t i = 0; i < FSheets.size(); ++i) FSheets[i]->SetDrawRect(FRects[i]);
 }
 
 int TTabStrip::IndexOfTabAt(const QPoint& p) const {
@@ -123,12 +178,18 @@ QRect TTabStrip::TabRect(int index) const {
   return FRects[static_cast<size_t>(index)];
 }
 
-QSize TTabStrip::sizeHint() const { return {200, heightForWidth(width() > 0 ? width() : 200)}; }
-QSize TTabStrip::minimumSizeHint() const { return {kTabHeight, kTabHeight}; }
+QSize TTabStrip::sizeHint() const {
+  const int w = width() > 0 ? width() : 200;
+  return {w, heightForWidth(w)};
+}
+
+QSize TTabStrip::minimumSizeHint() const {
+  return {kMinTabHeight, heightForWidth(width() > 0 ? width() : 200)};
+}
 
 int TTabStrip::heightForWidth(int w) const {
-  Layout(w);
-  return FLayoutHeight;
+  if (w == FLayoutWidth && FRects.size() == FSheets.size()) return FLayoutHeight;
+  return ComputeLayout(w, nullptr);
 }
 
 void TTabStrip::resizeEvent(QResizeEvent*) {
@@ -137,30 +198,66 @@ void TTabStrip::resizeEvent(QResizeEvent*) {
   if (FLayoutHeight != before) updateGeometry();
 }
 
+bool TTabStrip::InCloseBox(int index, const QPoint& p) const {
+  const TTabSheet* s = Pages(index);
+  if (!s) return false;
+  const QRect r = s->DrawRect();
+  const int right = r.x() + r.width();  // the first column past the tab
+  return r.contains(p) && p.x() > right - kCloseBox && p.y() < r.top() + kCloseBox;
+}
+
 void TTabStrip::paintEvent(QPaintEvent*) {
   Layout(width());
   QPainter p(this);
+  const QPalette& pal = palette();
+  const QFontMetrics fm(font());
   for (int i = 0; i < PageCount(); ++i) {
     TTabSheet* s = Pages(i);
-    const QRect r = FRects[static_cast<size_t>(i)];
-    s->SetDrawRect(r);
-    if (i == FActive) p.fillRect(r, palette().highlight());
-    Image(s->ImageIndex()).paint(&p, QRect(r.topLeft(), QSize(16, 16)));
-    p.drawText(r.left() + kImageWidth, r.top() + 2, r.width(), r.height(), Qt::AlignLeft | Qt::AlignTop,
-               s->Caption());
-    p.drawRect(r.right() - kCloseBox, r.top(), kCloseBox, kCloseBox);
+    const QRect r = s->DrawRect();
+    const int right = r.x() + r.width();
+    const int top = r.y();
+    // Flat buttons: the active tab pressed in, the tab under the mouse raised.
+    if (i == FActive)
+      qDrawShadePanel(&p, r, pal, true, 1, &pal.brush(QPalette::Midlight));
+    else if (i == FHot)
+      qDrawShadePanel(&p, r, pal, false, 1, nullptr);
+    Image(s->ImageIndex()).paint(&p, QRect(r.topLeft(), QSize(kImageSize, kImageSize)));
+    const QRect text(r.left() + kCaptionLeft, top + kCaptionTop,
+                     std::max(0, right - kCloseBox - 2 - (r.left() + kCaptionLeft)),
+                     r.height() - kCaptionTop);
+    p.setPen(pal.color(QPalette::ButtonText));
+    const QString caption =
+        fm.size(Qt::TextShowMnemonic | Qt::TextSingleLine, s->Caption()).width() > text.width()
+            ? fm.elidedText(s->Caption(), Qt::ElideRight, text.width(), Qt::TextShowMnemonic)
+            : s->Caption();
+    p.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic | Qt::TextSingleLine, caption);
+    // The close box: a 10 x 10 square from (right - 10, top) to (right,
+    // top + 10) and an X whose two strokes stop short of their end points.
+    p.fillRect(QRect(right - kCloseBox, top, kCloseBox, kCloseBox), pal.color(QPalette::Base));
+    p.setPen(pal.color(QPalette::Text));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRect(right - kCloseBox, top, kCloseBox - 1, kCloseBox - 1));
+    QPolygon cross;
+    for (int k = 0; k < 6; ++k) {
+      cross << QPoint(right - 8 + k, top + 2 + k);
+      cross << QPoint(right - 8 + k, top + 7 - k);
+    }
+    p.drawPoints(cross);
   }
 }
 
 void TTabStrip::mousePressEvent(QMouseEvent* e) {
-  const int i = IndexOfTabAt(e->position().toPoint());
-  if (e->button() == Qt::LeftButton && i >= 0) {
-    const QRect r = TabRect(i);
-    const QPoint p = e->position().toPoint();
-    if (p.x() > r.right() - kCloseBox && p.y() < r.top() + kCloseBox) {
+  const QPoint p = e->position().toPoint();
+  const int i = IndexOfTabAt(p);
+  if (e->button() == Qt::LeftButton) {
+    if (i < 0) return;
+    if (InCloseBox(i, p)) {
       emit CloseBoxClicked(i);
       return;
     }
+    ShowHint(-1, {});
+    FDragging = true;
+    FDragPos = p;
     if (i != FActive) {
       FActive = i;
       update();
@@ -181,11 +278,137 @@ void TTabStrip::mousePressEvent(QMouseEvent* e) {
 
 void TTabStrip::mouseDoubleClickEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return;
-  const int i = IndexOfTabAt(e->position().toPoint());
+  const QPoint p = e->position().toPoint();
+  const int i = IndexOfTabAt(p);
+  if (i >= 0 && InCloseBox(i, p)) return;  // the press already closed it
   if (i >= 0)
     emit TabDoubleClicked(i);
   else
     emit EmptyDoubleClicked();
+}
+
+void TTabStrip::mouseMoveEvent(QMouseEvent* e) {
+  const QPoint p = e->position().toPoint();
+  if (FDragging && (e->buttons() & Qt::LeftButton)) {
+    DragTabTo(p);
+    return;
+  }
+  const int i = rect().contains(p) ? IndexOfTabAt(p) : -1;
+  SetHot(i);
+  if (i != FHintIndex) ShowHint(i, e->globalPosition().toPoint());
+}
+
+void TTabStrip::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton || !FDragging) return;
+  FDragging = false;
+  FDragPos = kNoPoint;
+  unsetCursor();
+}
+
+void TTabStrip::leaveEvent(QEvent*) {
+  SetHot(-1);
+  ShowHint(-1, {});
+}
+
+bool TTabStrip::event(QEvent* e) {
+  if (e->type() == QEvent::ToolTip) {
+    auto* he = static_cast<QHelpEvent*>(e);
+    ShowHint(IndexOfTabAt(he->pos()), he->globalPos());
+    return true;
+  }
+  return QWidget::event(e);
+}
+
+void TTabStrip::SetHot(int index) {
+  if (index == FHot) return;
+  FHot = index;
+  update();
+}
+
+void TTabStrip::ShowHint(int index, const QPoint& globalPos) {
+  FHintIndex = index;
+  const TTabSheet* s = Pages(index);
+  const QString hint = s && s->Owner() ? s->Owner()->TabHint() : QString();
+  if (hint.isEmpty() || FDragging)
+    QToolTip::hideText();
+  else
+    QToolTip::showText(globalPos, hint, this, TabRect(index), -1);
+}
+
+// The dragged tab is the active one. It takes the place of the tab under the
+// mouse only while the mouse lies within the active tab's width of that
+// tab's left edge: after the move the mouse is over the dragged tab itself,
+// so tabs of different widths never swap back and forth.
+void TTabStrip::DragTabTo(const QPoint& p) {
+  if (!rect().contains(p)) {
+    FDragPos = kNoPoint;  // compared afresh on coming back
+    return;
+  }
+  if (p == FDragPos) return;
+  if (FDragPos != kNoPoint) setCursor(Qt::DragMoveCursor);
+  FDragPos = p;
+  const int t = IndexOfTabAt(p);
+  if (t < 0 || FActive < 0 || t == FActive) return;
+  const int activeWidth = TabRect(FActive).width();
+  if (p.x() >= TabRect(t).left() + activeWidth) return;
+  MoveSheet(FActive, t);
+}
+
+void TTabStrip::dragEnterEvent(QDragEnterEvent* e) {
+  // Accepted so that the moves come here; each move decides the effect.
+  e->acceptProposedAction();
+}
+
+void TTabStrip::dragMoveEvent(QDragMoveEvent* e) {
+  const QPoint p = e->position().toPoint();
+  const int i = IndexOfTabAt(p);
+  if (p != FHoverPos) {
+    FHoverPos = p;
+    FHoverIndex = i;
+    if (i >= 0)
+      FHoverTimer->start();
+    else
+      FHoverTimer->stop();
+  }
+  if (i >= 0) {
+    e->ignore();  // over a tab nothing is dropped
+    return;
+  }
+  const Qt::DropAction a = DropActionFor(e->mimeData(), e->possibleActions());
+  if (a == Qt::IgnoreAction) {
+    e->ignore();
+    return;
+  }
+  e->setDropAction(a);
+  e->accept();
+}
+
+void TTabStrip::dragLeaveEvent(QDragLeaveEvent*) { EndOutsideDrag(); }
+
+void TTabStrip::dropEvent(QDropEvent* e) {
+  const int i = IndexOfTabAt(e->position().toPoint());
+  EndOutsideDrag();
+  const Qt::DropAction a = DropActionFor(e->mimeData(), e->possibleActions());
+  if (i >= 0 || a == Qt::IgnoreAction) {
+    e->ignore();
+    return;
+  }
+  e->setDropAction(a);
+  e->accept();
+  emit EmptyDropped(e->mimeData(), a);
+}
+
+void TTabStrip::EndOutsideDrag() {
+  FHoverTimer->stop();
+  FHoverIndex = -1;
+  FHoverPos = kNoPoint;
+}
+
+void TTabStrip::DragHoverTick() {
+  if (FHoverIndex < 0 || FHoverIndex >= PageCount() || FHoverIndex == FActive) return;
+  FActive = FHoverIndex;
+  update();
+  emit Change();
 }
 
 }  // namespace kelp

@@ -6,11 +6,15 @@
 
 #include <QIcon>
 #include <QList>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QWidget>
 #include <memory>
 #include <vector>
+
+class QMimeData;
+class QTimer;
 
 namespace kelp {
 
@@ -28,7 +32,8 @@ class TTabSheet {
   int ImageIndex() const { return FImageIndex; }
   void SetImageIndex(int Value);
   int PageIndex() const;
-  // The tab's rectangle as last painted (the close box's hit test uses it).
+  // The tab's rectangle as last laid out and painted (the close box's hit
+  // test uses it).
   QRect DrawRect() const { return FDrawRect; }
   void SetDrawRect(const QRect& r) { FDrawRect = r; }
 
@@ -82,6 +87,17 @@ class TTabStrip : public QWidget {
   // Called by a sheet whose caption or image changed.
   void SheetChanged();
 
+  // The tab under the mouse (hot-tracking), or -1.
+  int HotIndex() const { return FHot; }
+  // True from a left press on a tab until the button is released.
+  bool Dragging() const { return FDragging; }
+
+  // An outside drag (files, text) resting over a tab: the 300 ms timer that
+  // activates that tab once the mouse stays on one point for a tick, and the
+  // tick itself (the timer calls it).
+  QTimer* DragHoverTimer() const { return FHoverTimer; }
+  void DragHoverTick();
+
  signals:
   // The active tab changed by the user (click, drag-hover) or DoChange.
   void Change();
@@ -92,15 +108,36 @@ class TTabStrip : public QWidget {
   void EmptyMiddleClicked();
   void TabContextMenuRequested(int index, const QPoint& globalPos);
   void EmptyContextMenuRequested(const QPoint& globalPos);
+  // Files or text dropped on the strip's empty space; a drop on a tab is
+  // refused.
+  void EmptyDropped(const QMimeData* data, Qt::DropAction action);
 
  protected:
   void paintEvent(QPaintEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void leaveEvent(QEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  bool event(QEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dragMoveEvent(QDragMoveEvent* e) override;
+  void dragLeaveEvent(QDragLeaveEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
 
  private:
+  int ComputeLayout(int width, std::vector<QRect>* rects) const;
+  // Lays the tabs out for `width` and remembers each tab's rectangle.
   void Layout(int width) const;
+  // The close box of tab `index` holds the point (remembered rectangle).
+  bool InCloseBox(int index, const QPoint& p) const;
+  void SetHot(int index);
+  // Shows the path of the tab under the mouse at once, or hides the hint.
+  void ShowHint(int index, const QPoint& globalPos);
+  // One step of a tab drag: the mouse at `p` of the strip.
+  void DragTabTo(const QPoint& p);
+  void EndOutsideDrag();
 
   std::vector<std::unique_ptr<TTabSheet>> FSheets;
   int FActive = -1;
@@ -108,6 +145,16 @@ class TTabStrip : public QWidget {
   mutable std::vector<QRect> FRects;
   mutable int FLayoutWidth = -1;
   mutable int FLayoutHeight = 0;
+  int FHot = -1;
+  int FHintIndex = -1;
+  // Tab drag: the point last compared; (-1, -1) after leaving the strip.
+  bool FDragging = false;
+  QPoint FDragPos{-1, -1};
+  // Outside drag: the tab and point under the mouse; the timer restarts
+  // whenever the point changes.
+  QTimer* FHoverTimer;
+  int FHoverIndex = -1;
+  QPoint FHoverPos{-1, -1};
 };
 
 }  // namespace kelp

@@ -2,17 +2,16 @@
 
 #include <QtWidgets/qdrawutil.h>
 
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QHelpEvent>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QToolTip>
-#include <QUrl>
 #include <algorithm>
 
 #include "app/shell/kelp_child.h"
@@ -35,18 +34,6 @@ const QPoint kNoPoint(-1, -1);
 
 int TabHeight(const QFontMetrics& fm) { return std::max(kMinTabHeight, fm.height() + 2 * kCaptionTop + 1); }
 
-// Files are copied, a bare URL (a link from a browser) is linked.
-Qt::DropAction DropActionFor(const QMimeData* md, Qt::DropActions possible) {
-  Qt::DropAction a = Qt::CopyAction;
-  if (md && md->hasUrls()) {
-    const QList<QUrl> urls = md->urls();
-    if (!urls.isEmpty() &&
-        std::none_of(urls.begin(), urls.end(), [](const QUrl& u) { return u.isLocalFile(); }))
-      a = Qt::LinkAction;
-  }
-  if (!(possible & a)) a = (possible & Qt::CopyAction) ? Qt::CopyAction : Qt::IgnoreAction;
-  return a;
-}
 }  // namespace
 
 void TTabSheet::SetCaption(const QString& Value) {
@@ -355,10 +342,12 @@ void TTabStrip::DragTabTo(const QPoint& p) {
 }
 
 void TTabStrip::dragEnterEvent(QDragEnterEvent* e) {
-  // Accepted so that the moves come here; each move decides the effect.
+  // Taken here so that the moves come here; each move decides.
   e->acceptProposedAction();
 }
 
+// Over a tab the drag is refused; over empty space the main window (the drop
+// target for files and text) answers through EmptyDragMove.
 void TTabStrip::dragMoveEvent(QDragMoveEvent* e) {
   const QPoint p = e->position().toPoint();
   const int i = IndexOfTabAt(p);
@@ -370,32 +359,23 @@ void TTabStrip::dragMoveEvent(QDragMoveEvent* e) {
     else
       FHoverTimer->stop();
   }
-  if (i >= 0) {
-    e->ignore();  // over a tab nothing is dropped
-    return;
-  }
-  const Qt::DropAction a = DropActionFor(e->mimeData(), e->possibleActions());
-  if (a == Qt::IgnoreAction) {
-    e->ignore();
-    return;
-  }
-  e->setDropAction(a);
-  e->accept();
+  e->ignore();
+  if (i < 0) emit EmptyDragMove(e);
+  if (!e->isAccepted()) e->setDropAction(Qt::IgnoreAction);
 }
 
 void TTabStrip::dragLeaveEvent(QDragLeaveEvent*) { EndOutsideDrag(); }
 
 void TTabStrip::dropEvent(QDropEvent* e) {
-  const int i = IndexOfTabAt(e->position().toPoint());
+  const QPoint p = e->position().toPoint();
   EndOutsideDrag();
-  const Qt::DropAction a = DropActionFor(e->mimeData(), e->possibleActions());
-  if (i >= 0 || a == Qt::IgnoreAction) {
-    e->ignore();
-    return;
+  e->ignore();
+  if (IndexOfTabAt(p) < 0) emit EmptyDrop(e);
+  if (!e->isAccepted()) {
+    // Nothing is dropped, and nothing further up takes it either.
+    e->setDropAction(Qt::IgnoreAction);
+    e->accept();
   }
-  e->setDropAction(a);
-  e->accept();
-  emit EmptyDropped(e->mimeData(), a);
 }
 
 void TTabStrip::EndOutsideDrag() {

@@ -2,7 +2,9 @@
 // TTabStrip: the main window's tab strip (PageControl1). Flat tabs on as many
 // rows as needed, each with an image, a caption and a close box; one tab
 // sheet per child window. The strip reports what the user does on it by
-// signals; the main window decides what follows.
+// signals; the main window decides what follows. Files or text dragged from
+// outside are refused over a tab (resting on one activates it) and go on to
+// the main window over the strip's empty space (EmptyDragMove, EmptyDrop).
 
 #include <QIcon>
 #include <QList>
@@ -13,7 +15,6 @@
 #include <memory>
 #include <vector>
 
-class QMimeData;
 class QTimer;
 
 namespace kelp {
@@ -108,9 +109,12 @@ class TTabStrip : public QWidget {
   void EmptyMiddleClicked();
   void TabContextMenuRequested(int index, const QPoint& globalPos);
   void EmptyContextMenuRequested(const QPoint& globalPos);
-  // Files or text dropped on the strip's empty space; a drop on a tab is
-  // refused.
-  void EmptyDropped(const QMimeData* data, Qt::DropAction action);
+  // Files or text dragged from outside over the strip's empty space, in the
+  // strip's coordinates: the main window accepts the event with its effect
+  // (copy, link) as over the rest of its area, and takes the drop. Left
+  // unaccepted, nothing is dropped.
+  void EmptyDragMove(QDragMoveEvent* e);
+  void EmptyDrop(QDropEvent* e);
 
  protected:
   void paintEvent(QPaintEvent* e) override;

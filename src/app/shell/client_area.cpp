@@ -120,11 +120,12 @@ void TClientArea::AddChild(TKelpChild* child) {
 
   ++d->quiet;
   d->mdi->addSubWindow(frame);
-  if (d->frameArrangement)
+  if (d->frameArrangement) {
     frame->setWidget(child);
-  else
+    child->show();
+  } else {
     d->panelStack->addWidget(child);
-  child->show();
+  }
   if (maximized)
     frame->showMaximized();
   else
@@ -199,7 +200,6 @@ void TClientArea::Arrange() {
     for (TKelpChild* c : std::as_const(d->children)) {
       d->FrameOf(c)->setWidget(nullptr);
       d->panelStack->addWidget(c);
-      c->show();
     }
     if (d->active) d->panelStack->setCurrentWidget(d->active);
     d->pages->setCurrentWidget(d->panel);

@@ -60,7 +60,6 @@ bool HasNonAscii(std::u16string_view text) {
 
 TChildFrame::TChildFrame(TTabStrip* pageControl, QWidget* parent, const std::u16string& fn, TFileCode code)
     : TKelpChild(pageControl, parent), FNotePad1(new TwNotePad(this)), FDocPath(fn) {
-  setWindowFlag(Qt::FramelessWindowHint);
   setFocusPolicy(Qt::NoFocus);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

@@ -99,7 +99,10 @@ TChildFrame::TChildFrame(TTabStrip* pageControl, QWidget* parent, const std::u16
   }
 }
 
-TChildFrame::~TChildFrame() = default;
+TChildFrame::~TChildFrame() {
+  // The editor goes after this window's own part: it reports nothing more.
+  FNotePad1->disconnect(this);
+}
 
 std::string TChildFrame::LocalPath() const { return LocalName(FDocPath); }
 

@@ -330,6 +330,23 @@ class ChildFrameTest : public QObject {
     QCOMPARE(f->DocPath(), target.toStdU16String());
   }
 
+  void TheProposedExtensionFollowsTheModeAndAddTxt() {
+    TFakeKelpMain main;
+    const QString path = main.TempFolder() + QStringLiteral("/main.cpp");
+    WriteFile(path, "int x;\n");
+    TChildFrame* f = main.Open(path.toStdU16String());
+    {
+      TFileDialogAnswerer cancel(QString{});
+      QVERIFY(!f->TabSavedAs());
+      QCOMPARE(cancel.Seen().defaultSuffix, QStringLiteral("c"));  // the first of ".c;.cpp;.h;.hpp"
+    }
+    main.MMSettings().AddTxt = false;
+    TFileDialogAnswerer cancel(QString{});
+    QVERIFY(!f->TabSavedAs());
+    QVERIFY(cancel.Seen().seen);
+    QCOMPARE(cancel.Seen().defaultSuffix, QString());
+  }
+
   void ReloadWithAnExplicitEncoding() {
     TFakeKelpMain main;
     const QString path = main.TempFolder() + QStringLiteral("/euc.txt");

@@ -8,12 +8,15 @@
 
 #include "app/shell/kelp_child.h"
 #include "encoding/file_code.h"
+#include "shell/file_stamp.h"
 
+class QAction;
 class QMenu;
 
 namespace kelp {
 
 class TwNotePad;
+class TCodeOpenSave;
 
 // The fixed names of an untitled document.
 inline constexpr char16_t kUntitledTabName[] = u"新規テキスト";
@@ -24,14 +27,17 @@ class TChildFrame : public TKelpChild {
  public:
   // Creates the window on the main window's tab strip, gives its editor the
   // global options and reads the file `fn` (empty: an untitled document)
-  // with `code` (fcNONE: detect).
+  // with `code` (fcNONE: detect). The new tab becomes the active one and the
+  // main window's tab change runs.
   TChildFrame(TTabStrip* pageControl, QWidget* parent, const std::u16string& fn, TFileCode code);
   ~TChildFrame() override;
 
   TwNotePad* NotePad1() const { return FNotePad1; }
   const std::u16string& DocPath() const { return FDocPath; }
+  // Stores the path and shows it in the frame caption and the hint.
   void SetDocPath(const std::u16string& Value);
   TFileCode OpenCode() const { return FOpenCode; }
+  // Stores the encoding and gives the editor its mark set.
   void SetOpenCode(TFileCode Value);
   // The display name of the encoding (empty while fcNONE).
   QString GetOpenCodeText() const;
@@ -53,11 +59,48 @@ class TChildFrame : public TKelpChild {
   void FocusContent() override;
   QString LongCaption() const override;
 
+  // The frame caption: "*" when modified, the encoding and " | ", the long
+  // name (or the untitled name).
+  QString FrameCaption() const { return FFrameCaption; }
+  // The stamp of the file as last read or written (not Known: none).
+  const TFileStamp& FileTime() const { return FFileTime; }
+  // The window's own save dialog.
+  TCodeOpenSave* SaveDlg1() const { return FSaveDlg1; }
+  // The tab's context menu and its items.
+  QMenu* PopupMenu1() const { return FPopupMenu1; }
+  QAction* Close1() const { return FClose1; }
+  QAction* Reload1() const { return FReload1; }
+  QAction* Save1() const { return FSave1; }
+  QAction* Parent1() const { return FParent1; }
+  QAction* CopyDocPath() const { return FCopyDocPath; }
+  // Enables the menu items for the present path (done before it is shown).
+  void UpdateTabMenu();
+
  private:
+  void LoadDocument(TFileCode code);
+  bool WriteDocument(const std::u16string& path, TFileCode& code);
+  void StoreFileState(const std::u16string& path, bool withMarks);
+  void RestoreFileState();
+  void ApplyWrapFromSettings();
+  void ActivateThisTab();
+  void CreateTabMenu();
+  void OpenParentFolder();
+  void CloseFromMenu();
+  std::string LocalPath() const;
+
   TwNotePad* FNotePad1;
+  QMenu* FPopupMenu1 = nullptr;
+  QAction* FClose1 = nullptr;
+  QAction* FReload1 = nullptr;
+  QAction* FSave1 = nullptr;
+  QAction* FParent1 = nullptr;
+  QAction* FCopyDocPath = nullptr;
   TFileCode FOpenCode = fcNONE;
+  TCodeOpenSave* FSaveDlg1 = nullptr;
+  TFileStamp FFileTime;
   std::u16string FDocPath;
   bool FWaiting = false;
+  QString FFrameCaption;
 };
 
 }  // namespace kelp

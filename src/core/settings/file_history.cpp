@@ -26,9 +26,14 @@ TFileHistory::TFileHistory(std::string his_path)
     : ini_(std::move(his_path), /*case_sensitive=*/true), enabled_(!ini_.FileName().empty()) {}
 
 void TFileHistory::StoreFileState(std::u16string_view path, int64_t caret, const AInteger& marks) {
+  StoreFileState(path, caret, marks, !marks.empty());
+}
+
+void TFileHistory::StoreFileState(std::u16string_view path, int64_t caret, const AInteger& marks,
+                                  bool withMarks) {
   if (!enabled_) return;
   const std::u16string section = SectionOf(path);
-  if (!marks.empty()) ini_.EraseSection(section);
+  if (withMarks) ini_.EraseSection(section);
   ini_.WriteInt64(section, kCaretKey, caret);
   for (size_t i = 0; i < marks.size(); ++i) ini_.WriteInt64(section, Num(static_cast<int64_t>(i)), marks[i]);
 }

@@ -31,6 +31,10 @@ class TFileHistory {
   // With marks the file's section is replaced by the caret and the marks;
   // without marks only the caret is written and the stored marks stay.
   void StoreFileState(std::u16string_view path, int64_t caret, const AInteger& marks);
+  // The same with the choice made by the caller: with `withMarks` the section
+  // is replaced even when `marks` is empty, so that marks deleted in the
+  // editor do not come back.
+  void StoreFileState(std::u16string_view path, int64_t caret, const AInteger& marks, bool withMarks);
   // Marks from key "0" upwards until the first missing one, then the caret.
   TFileState RestoreFileState(std::u16string_view path) const;
 

@@ -39,6 +39,17 @@ TEST(FileHistory, StoresCaretAndMarksPerPath) {
     for (char16_t c : name) EXPECT_LT(c, 0x80);
 }
 
+TEST(FileHistory, StoringWithMarksForgetsMarksThatWereAllDeleted) {
+  TempDir dir;
+  TFileHistory stored(dir.File("kelp.his"));
+  const std::u16string a = u"/home/user/a.txt";
+  stored.StoreFileState(a, 10, {3, 7});
+  stored.StoreFileState(a, 11, {}, /*withMarks=*/false);
+  EXPECT_EQ(stored.RestoreFileState(a), (TFileState{11, {3, 7}}));
+  stored.StoreFileState(a, 12, {}, /*withMarks=*/true);
+  EXPECT_EQ(stored.RestoreFileState(a), (TFileState{12, {}}));
+}
+
 TEST(FileHistory, MarksAreReadUpToTheFirstMissingKey) {
   TempDir dir;
   const std::string his = dir.File("kelp.his");

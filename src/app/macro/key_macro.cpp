@@ -238,11 +238,12 @@ size_t TKeyMacro::PlayOne(size_t i) {
     takeChar(kMacroChar);
     key = KeyOfChar(d.CharCode);
   }
+  // A command the press runs may close the editor.
+  const QPointer<QWidget> alive = target;
   QKeyEvent press(QEvent::KeyPress, key, mods | extra, scan, 0, 0, text);
   QCoreApplication::sendEvent(target, &press);
   // The release ends the key, as typing does, so that the next press of the
   // same key is not taken for a repeat.
-  QPointer<QWidget> alive = target;
   if (alive) {
     QKeyEvent release(QEvent::KeyRelease, key, mods | extra, scan, 0, 0, text);
     QCoreApplication::sendEvent(target, &release);

@@ -104,6 +104,7 @@ class KeyMacroTest : public QObject {
   void emptyRecordingWaitsAndPlaysNothing();
   void inputMethodTextReplaysAsCharacters();
   void cancelDuringPlaybackStopsAfterTheEvent();
+  void commandsThatCloseDuringPlayback();
   void stateTable();
   void filesAndStreams();
   void virtualKeys();
@@ -309,6 +310,33 @@ void KeyMacroTest::cancelDuringPlaybackStopsAfterTheEvent() {
   QCOMPARE(answer.Seen().size(), size_t{1});
   QCOMPARE(answer.Seen()[0].text, QStringLiteral("Cancel Execute KeyMacro1"));
   QCOMPARE(answer.Seen()[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+}
+
+void KeyMacroTest::commandsThatCloseDuringPlayback() {
+  TWindow w;
+  auto* macro = new TKeyMacro;
+  macro->SetControl(w.A);
+  macro->BeginRec();
+  QTest::keyClick(w.A, Qt::Key_A);
+  QTest::keyClick(w.A, Qt::Key_F3);
+  QTest::keyClick(w.A, Qt::Key_B);
+  macro->EndRec();
+  // F3 now closes the editor: playback stops there.
+  w.A->SetText(u"");
+  QPointer<TwNotePad> a = w.A;
+  w.OnFind = [&] { delete a; };
+  macro->Execute();
+  QVERIFY(a.isNull());
+  QCOMPARE(macro->Control(), nullptr);
+  QCOMPARE(macro->Status(), msWaiting);
+  // F3 now closes the window that owns the macro.
+  macro->SetControl(w.B);
+  w.B->setFocus();
+  w.OnFind = [&] { delete macro; };
+  QPointer<TKeyMacro> alive = macro;
+  alive->Execute();
+  QVERIFY(alive.isNull());
+  QCOMPARE(Q(w.B->Text()), QStringLiteral("a"));
 }
 
 void KeyMacroTest::stateTable() {

@@ -71,7 +71,8 @@ KELP_BENCH(macro_playback) {
   window.resize(1280, 800);
   window.show();
   QApplication::setActiveWindow(&window);
-  if (!QTest::qWaitForWindowActive(&window)) std::printf("macro_playback: the window did not become active\n");
+  if (!QTest::qWaitForWindowActive(&window))
+    std::printf("macro_playback: the window did not become active\n");
   view->setFocus();
   auto reset = [&] {
     view->LoadFromString(text);

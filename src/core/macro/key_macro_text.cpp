@@ -26,10 +26,20 @@ const char* PrefixOf(uint32_t msg) {
 // What the comment shows: a control code as "#" and its number, any other
 // character as itself in the code page (a double-byte character as its lead
 // and trail bytes; one the code page lacks as "?").
-std::string CommentOf(uint16_t code, int codePage) {
-  if (code < 32) return "#" + std::to_string(code);
-  if (code < 127) return std::string(1, static_cast<char>(code));
-  return UnicodeToCodePage(codePage, std::u16string(1, static_cast<char16_t>(code)));
+void AppendComment(std::string& s, uint16_t code, int codePage) {
+  if (code < 32) {
+    s += '#';
+    s += std::to_string(code);
+  } else if (code < 127) {
+    s += static_cast<char>(code);
+  } else {
+    s += UnicodeToCodePage(codePage, std::u16string(1, static_cast<char16_t>(code)));
+  }
+}
+
+void AppendField(std::string& s, const char* name, int64_t value) {
+  s += name;
+  s += std::to_string(value);
 }
 
 bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
@@ -129,13 +139,16 @@ TLineTokens Tokenize(std::string_view line) {
 
 std::string MacroDataLine(const TKeyMacroData& data, int codePage) {
   std::string s = PrefixOf(data.Msg);
-  s += std::to_string(data.Msg);
-  s += ", CharCode: " + std::to_string(data.CharCode);
-  s += ", KeyData: " + std::to_string(data.KeyData);
-  s += ", Shift: " + std::to_string(data.Shift);
-  s += ", Ctrl: " + std::to_string(data.Ctrl);
-  s += ", Alt: " + std::to_string(data.Alt);
-  if (data.Msg != kMacroKeyDown) s += " // " + CommentOf(data.CharCode, codePage);
+  AppendField(s, "", data.Msg);
+  AppendField(s, ", CharCode: ", data.CharCode);
+  AppendField(s, ", KeyData: ", data.KeyData);
+  AppendField(s, ", Shift: ", data.Shift);
+  AppendField(s, ", Ctrl: ", data.Ctrl);
+  AppendField(s, ", Alt: ", data.Alt);
+  if (data.Msg != kMacroKeyDown) {
+    s += " // ";
+    AppendComment(s, data.CharCode, codePage);
+  }
   s += "\r\n";
   return s;
 }

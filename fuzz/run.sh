@@ -33,12 +33,19 @@ mkdir -p "$seeds"
 printf '\001\000\000\000\004/j10\000\000\000\006/a.txt\000\000\000\000' >"$seeds/series"
 printf '\003\000\000\000\012/\343\201\202 b.txt\000\000\000\000' >"$seeds/japanese"
 printf '\002\000\001\000\000' >"$seeds/limit"
+# The keyboard macro reader starts from a few recordings (the first byte is the piece size).
+macro_seeds="$build/seeds/fuzz_key_macro"
+mkdir -p "$macro_seeds"
+printf '\000CN_KEYDOWN: 48384, CharCode: 65, KeyData: 1, Shift: 0, Ctrl: 0, Alt: 0\r\nCN_CHAR: 48386, CharCode: 97, KeyData: 1, Shift: 0, Ctrl: 0, Alt: 0 // a\r\n' >"$macro_seeds/typed"
+printf '\007WM_IME_CHAR: 646, CharCode: 12354, KeyData: 1, Shift: 0, Ctrl: 0, Alt: 0 // \202\240\r\n48384 $5A -1 0 128 0\n' >"$macro_seeds/ime"
+printf "\003'1' 3.5 #13 48386 13 1 0 0 0 // #13\r1 2 3 4 5\n" >"$macro_seeds/short"
 
-for target in fuzz_detect fuzz_decode fuzz_euc fuzz_jis fuzz_code_page fuzz_candidates fuzz_handover; do
+for target in fuzz_detect fuzz_decode fuzz_euc fuzz_jis fuzz_code_page fuzz_candidates fuzz_handover fuzz_key_macro; do
   corpus="$build/corpus/$target"
   mkdir -p "$corpus"
   samples="$root/tests/data/encoding"
   [ "$target" = fuzz_handover ] && samples="$seeds"
+  [ "$target" = fuzz_key_macro ] && samples="$macro_seeds"
   echo "== $target ($seconds s)"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "$build/$target" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \

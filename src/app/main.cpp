@@ -1,21 +1,12 @@
-#include <QApplication>
-#include <QStringList>
-#include <cstdio>
-
-#include "app/preview_window.h"
-#include "base/version.h"
+#include "app/shell/kelp22_form.h"
+#include "app/shell/qt_translation.h"
+#include "app/shell/startup.h"
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (QByteArray(argv[i]) == "--version") {
-      std::printf("Kelp %s\n", kelp::KelpVersion().c_str());
-      return 0;
-    }
-  }
-  QApplication app(argc, argv);
-  kelp::PreviewWindow window;
-  const QStringList args = app.arguments();
-  if (args.size() > 1) window.OpenFile(args.at(1));
-  window.show();
-  return app.exec();
+  return kelp::RunKelp(argc, argv, [](const QStringList& args) -> kelp::IKelpMain* {
+    kelp::InstallQtTranslation();
+    kelp::TKelp22Start start;
+    start.Args = args;
+    return new kelp::TKelp22Form(start);
+  });
 }

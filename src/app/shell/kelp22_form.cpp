@@ -221,7 +221,13 @@ void TKelp22Form::ConnectEditor(TwNotePad* e) {
 void TKelp22Form::AddChildWindow(TKelpChild* child) {
   if (!child) return;
   ClientArea1->AddChild(child);
-  if (auto* d = qobject_cast<TChildFrame*>(child)) ConnectEditor(d->NotePad1());
+  if (auto* d = qobject_cast<TChildFrame*>(child)) {
+    // The global options, as every editor has them (MMRestoreOption).
+    TwNotePad* e = d->NotePad1();
+    e->SetOptions(FSubEditor->Options());
+    ApplyWrap(e);
+    ConnectEditor(e);
+  }
   if (child->ThisTab()) PageControl1->SetActivePage(child->ThisTab());
   TabChange();
 }

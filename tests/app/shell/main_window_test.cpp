@@ -479,6 +479,50 @@ class MainWindowTest : public QObject {
     QApplication::sendEvent(w, &drop);
   }
 
+  void duplicateShortcutsAreNotApplied() {
+    QTemporaryDir dir;
+    QFile ini(dir.filePath("kelp.ini"));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    // Select all on Ctrl+C, which copy has too; and print on F12.
+    ini.write("[SHORTCUT]\r\nSelAll=16451\r\nPrint=123\r\n");
+    ini.close();
+    {
+      TFormFixture f(dir.path());
+      QCOMPARE(f->Commands()["ActionSelAll1"]->shortcut(), QKeySequence("Ctrl+A"));
+      QCOMPARE(f->Commands()["ActionPrint1"]->shortcut(), QKeySequence("Ctrl+P"));
+    }
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[SHORTCUT]\r\nPrint=123\r\n");
+    ini.close();
+    TFormFixture g(dir.path());
+    QCOMPARE(g->Commands()["ActionPrint1"]->shortcut(), QKeySequence("F12"));
+    QCOMPARE(g->Commands()["ActionSelAll1"]->shortcut(), QKeySequence("Ctrl+A"));
+  }
+
+  void clicksOnTheStripAndItsPanel() {
+    QTemporaryDir dir;
+    const QString a = MakeFile(dir, "a.txt", "A");
+    TFormFixture f(dir.path(), {a});
+    f->show();
+    kelp::TTabStrip* strip = f->MMGetPageControl();
+    emit strip->EmptyDoubleClicked();
+    QCOMPARE(f->ChildCount(), 2);
+    QVERIFY(f->ActiveDocument()->DocPath().empty());
+    // A double click on the panel around the strip does the same.
+    QWidget* panel = f->findChild<QWidget*>("ClientPanel");
+    QTest::mouseDClick(panel, Qt::LeftButton, {}, QPoint(1, 1));
+    QCOMPARE(f->ChildCount(), 3);
+    // The middle button closes the tab under it at the next idle moment.
+    emit strip->TabMiddleClicked(0);
+    QCOMPARE(f->ChildCount(), 3);
+    QTRY_COMPARE(f->ChildCount(), 2);
+    QVERIFY(!f->MMTabExists(a.toStdU16String()));
+    // On empty space it closes all, and one untitled document is left.
+    emit strip->EmptyMiddleClicked();
+    QTRY_COMPARE(f->ChildCount(), 1);
+    QVERIFY(f->ActiveDocument()->DocPath().empty());
+  }
+
   void dropsOpenFilesInOrderAndTextAsANewDocument() {
     QTemporaryDir dir;
     const QString a = MakeFile(dir, "a.txt", "A");

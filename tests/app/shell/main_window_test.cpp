@@ -21,6 +21,7 @@
 #include "app/shell/commands/command_set.h"
 #include "app/shell/kelp22_form.h"
 #include "app/shell/message_box.h"
+#include "app/shell/picture_file.h"
 #include "app/shell/tab_strip.h"
 #include "app/view/wnotepad.h"
 
@@ -160,6 +161,46 @@ class MainWindowTest : public QObject {
     QVERIFY(f->MMAcceptFile(a.toStdU16String(), kelp::fcNONE) != nullptr);
     QVERIFY(answers.Seen().empty());
     qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+  }
+
+  void aSymbolicLinkOpensUnderTheNameItWasGiven() {
+    QTemporaryDir dir;
+    const QString target = MakeFile(dir, "target.txt", "t");
+    const QString link = dir.filePath("link.txt");
+    QVERIFY(QFile::link(target, link));
+    TFormFixture f(dir.path());
+    f->show();
+    QVERIFY(f->MMAcceptFile(u"./x/../" + QDir(QDir::currentPath()).relativeFilePath(link).toStdU16String(),
+                            kelp::fcNONE));
+    QCOMPARE(Q(f->ActiveDocument()->DocPath()), link);
+    QCOMPARE(Q(f->MMSettings().History.OpenLog[0]), link);
+  }
+
+  void theBackgroundPictureIsDecodedByItsExtension() {
+    QTemporaryDir dir;
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString png = dir.filePath("back.PNG");
+    QVERIFY(image.save(png, "PNG"));
+    const QString misnamed = dir.filePath("back.jpg");
+    QVERIFY(QFile::copy(png, misnamed));
+    const QString other = dir.filePath("back.tif");
+    QVERIFY(QFile::copy(png, other));
+    QVERIFY(!kelp::LoadPictureFile(png).isNull());
+    QVERIFY(kelp::LoadPictureFile(misnamed).isNull());  // PNG bytes are no JPEG
+    QVERIFY(kelp::LoadPictureFile(other).isNull());
+    QVERIFY(kelp::LoadPictureFile(dir.filePath("none.png")).isNull());
+    // The settings name it; the editors get it only when it loads.
+    for (const auto& [path, shown] : {std::pair{png, true}, std::pair{misnamed, false}}) {
+      QFile ini(dir.filePath("kelp.ini"));
+      QVERIFY(ini.open(QIODevice::WriteOnly));
+      ini.write("[BITMAP]\r\nPATH=" + path.toUtf8() + "\r\n");
+      ini.close();
+      TFormFixture f(dir.path());
+      QCOMPARE(Q(f->MMGetSubEditor()->Options().BackGroundBMP), shown ? path : QString());
+      f->show();
+      QCOMPARE(Q(f->ActiveEditor()->Options().BackGroundBMP), shown ? path : QString());
+    }
   }
 
   void closeAllAsksTheFirstTabAndCancelKeepsTheRest() {

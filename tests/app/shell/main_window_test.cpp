@@ -484,6 +484,15 @@ class MainWindowTest : public QObject {
       QTRY_VERIFY(e->hasFocus());
       QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
       QCOMPARE(e->SelectionLength(), 3);
+      // The selection enabled copy; Ctrl+C reaches it.
+      QTest::keyClick(e, Qt::Key_C, Qt::ControlModifier);
+      QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("def"));
+      // Ctrl+Z with nothing to undo does nothing; after a cut it undoes.
+      QTest::keyClick(e, Qt::Key_X, Qt::ControlModifier);
+      QCOMPARE(Q(e->Text()), QString());
+      QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);
+      QCOMPARE(Q(e->Text()), QStringLiteral("def"));
+      e->SetModified(false);
       // Ctrl+Tab wraps from the last tab to the first, Shift+Ctrl+Tab back.
       QCOMPARE(f->MMGetPageControl()->ActivePageIndex(), 1);
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);

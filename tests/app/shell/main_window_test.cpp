@@ -600,6 +600,38 @@ class MainWindowTest : public QObject {
     QCOMPARE(Q(f->ActiveEditor()->Text()), QStringLiteral("https://example.org/a?b=1"));
   }
 
+  void theWrapItemsOfTheMenuFollowTheirCommands() {
+    QTemporaryDir dir;
+    TFormFixture f(dir.path());
+    f->show();
+    QMenu* wrap = f->findChild<QMenu*>("W5");
+    QVERIFY(wrap);
+    QAction* atWidth = wrap->actions()[0];
+    QCOMPARE(atWidth->text(), QStringLiteral("指定幅で折り返し(&C)"));
+    QCOMPARE(f->Commands()["ActionWrapCount1"]->text(), QStringLiteral("指定幅で折返し(&C)"));
+    for (int i = 0; i < 2; ++i) {
+      atWidth->trigger();
+      QVERIFY(atWidth->isChecked());
+      QVERIFY(f->Commands()["ActionWrapCount1"]->isChecked());
+      QCOMPARE(f->MMSettings().View.WrapType, 1);
+      QCOMPARE(f->ActiveEditor()->WordWrap(), kelp::wwCount);
+    }
+    wrap->actions()[2]->trigger();  // "折り返さない(&N)"
+    QVERIFY(!atWidth->isChecked());
+    QCOMPARE(f->ActiveEditor()->WordWrap(), kelp::wwNone);
+    // The ruler drag sets the width and wraps at it; releasing saves.
+    f->MMNotePadRulerDown(f->ActiveEditor(), 10);
+    QCOMPARE(f->MMSettings().View.WrapType, 0);
+    f->MMNotePadRulerDown(f->ActiveEditor(), 64);
+    f->MMNotePadRulerMove(f->ActiveEditor(), 5000);
+    QCOMPARE(f->MMSettings().View.WrapCount, 4000);
+    f->MMNotePadRulerUp(f->ActiveEditor(), 72);
+    QCOMPARE(f->ActiveEditor()->WordWrapCount(), 72);
+    QVERIFY(atWidth->isChecked());
+    TFormFixture g(dir.path());
+    QCOMPARE(g->MMSettings().View.WrapCount, 72);
+  }
+
   void theWindowMenuListsTheFramesAndTiles() {
     QTemporaryDir dir;
     const QString a = MakeFile(dir, "a.txt", "A");

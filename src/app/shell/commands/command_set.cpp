@@ -82,7 +82,10 @@ QAction* TCommandSet::MenuItem(QMenu* menu, const char* name) {
     item->setChecked(a->isChecked());
     item->setShortcut(a->shortcut());
   });
-  connect(item, &QAction::triggered, a, [a] { a->trigger(); });
+  connect(item, &QAction::triggered, a, [a, item] {
+    a->trigger();
+    item->setChecked(a->isChecked());  // a radio command chosen again stays checked
+  });
   menu->addAction(item);
   return item;
 }

@@ -294,10 +294,11 @@ void TKelp22Form::RebuildWindowList(QMenu* menu) {
   sep->setSeparator(true);
   menu->addAction(sep);
   auto* group = new QActionGroup(sep);
-  for (int i = 0; i < ChildCount(); ++i) {
-    TKelpChild* child = Child(i);
+  const QList<TKelpChild*> frames = ClientArea1->Children();
+  for (TKelpChild* child : frames) {
+    if (!child->ThisTab()) continue;  // closing
     auto* item = new QAction(child->LongCaption(), menu);
-    item->setProperty("kelpFrame", i);
+    item->setProperty("kelpFrame", true);
     item->setStatusTip(child->TabHint());
     item->setCheckable(true);
     item->setChecked(child == ActiveChild());

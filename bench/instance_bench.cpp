@@ -1,10 +1,11 @@
-// Start-up: handing a file to the running main window, from the start of the
-// later process until it ends (which it does only after the main window has
-// taken every string), against a cold start of the program until its main
-// window first painted. Both start the command users start, the launcher
-// `kelp`; by default it runs the start-up probe around a stand-in main window
-// (a QMainWindow with a text edit) as its window program. KELP_BENCH_PROGRAM
-// names another command, e.g. build/src/app/kelp with its own kelp-window.
+// Start-up: a cold start of the program until its main window first painted,
+// against the same start of a minimal peer (the start-up probe: a QMainWindow
+// with a QPlainTextEdit); and handing a file to the running main window, from
+// the start of the later process until it ends (which it does only after the
+// main window has taken every string), against the cold start. All start the
+// command users start, the launcher `kelp`, with the real window program
+// kelp-window beside it; KELP_BENCH_PROGRAM names another launcher, e.g.
+// build/src/app/kelp with its own kelp-window.
 // The window program must append a line to the file named by
 // KELP_READY_NOTICE after its first paint, as RunKelp does. For comparison,
 // a hand-over made by the window program itself, which loads Qt first.
@@ -50,7 +51,7 @@ const char* NamedProgram() {
 std::string Program() { return NamedProgram() ? fs::absolute(NamedProgram()).string() : KELP_BENCH_LAUNCHER; }
 std::string WindowProgram() {
   if (NamedProgram()) return (fs::absolute(NamedProgram()).parent_path() / "kelp-window").string();
-  return KELP_BENCH_PROBE;
+  return KELP_BENCH_WINDOW;
 }
 
 // Starts `program` with `args` in `cwd`, the environment changed by
@@ -107,7 +108,8 @@ struct TMainWindow {
   double ReadySeconds = -1;  // from the start to the first paint; -1: never
 };
 
-TMainWindow StartMainWindow(const std::string& program, const std::string& home, const std::string& log) {
+TMainWindow StartMainWindow(const std::string& program, const std::string& home, const std::string& log,
+                            const std::string& windowProgram = WindowProgram()) {
   fs::create_directories(home + "/run");
   fs::permissions(home + "/run", fs::perms::owner_all, fs::perm_options::replace);
   const std::string fifo = home + "/ready";
@@ -120,7 +122,7 @@ TMainWindow StartMainWindow(const std::string& program, const std::string& home,
   window.Pid = Spawn(program, {}, home,
                      {"XDG_RUNTIME_DIR=" + home + "/run", "XDG_CONFIG_HOME=" + home + "/config",
                       "XDG_DATA_HOME=" + home + "/data", "KELP_READY_NOTICE=" + fifo, "KELP_PROBE_LOG=" + log,
-                      "KELP_WINDOW_PROGRAM=" + WindowProgram()});
+                      "KELP_SETTINGS_DIR=" + home + "/settings", "KELP_WINDOW_PROGRAM=" + windowProgram});
   pollfd p{fd, POLLIN, 0};
   if (window.Pid > 0 && poll(&p, 1, 30000) == 1) {
     window.ReadySeconds = std::chrono::duration<double>(Clock::now() - t0).count();
@@ -151,7 +153,7 @@ KELP_BENCH(StartUp) {
   }
 
   // Cold starts and hand-overs take turns, so all see the same machine.
-  std::vector<double> cold, handOver, windowHandOver;
+  std::vector<double> cold, peer, handOver, windowHandOver;
   auto handOverBy = [&](const std::string& command, std::vector<double>& samples) {
     const auto t0 = Clock::now();
     const pid_t pid = Spawn(command, {"a.txt"}, home,
@@ -166,6 +168,11 @@ KELP_BENCH(StartUp) {
     End(started.Pid);
     cold.push_back(started.ReadySeconds);
     ok = started.ReadySeconds >= 0;
+    const std::string peerHome = root + "/peer" + std::to_string(i);
+    TMainWindow minimal = StartMainWindow(program, peerHome, peerHome + "/log", KELP_BENCH_PROBE);
+    End(minimal.Pid);
+    peer.push_back(minimal.ReadySeconds);
+    ok = ok && minimal.ReadySeconds >= 0;
     handOverBy(program, handOver);
     handOverBy(WindowProgram(), windowHandOver);
   }
@@ -178,14 +185,16 @@ KELP_BENCH(StartUp) {
     ++arrived;
   }
   fs::remove_all(root);
-  if (!ok || (!NamedProgram() && arrived != 2 * static_cast<size_t>(runs))) {
+  const bool probeTakes = WindowProgram() == KELP_BENCH_PROBE;
+  if (!ok || (probeTakes && arrived != 2 * static_cast<size_t>(runs))) {
     std::printf("StartUp: %s failed to start or to take a hand-over (%zu of %d arrived)\n", program.c_str(),
                 arrived, 2 * runs);
     return;
   }
 
   const double coldMs = Quantile(cold, 0.5) * 1e3;
-  Report({"StartUp/ColdStart (to the first paint, median)", coldMs, "ms", "", 0, {}});
+  Report({"StartUp/ColdStart (to the first paint, median)", coldMs, "ms", "QMainWindow+QPlainTextEdit",
+          Quantile(peer, 0.5) * 1e3, Target{Target::kAtMost, 1.5, true}});
   Report({"StartUp/HandOver (later start to its end, median)", Quantile(handOver, 0.5) * 1e3, "ms",
           "cold start", coldMs, Target{Target::kAtMost, 0.5, true}});
   Report({"StartUp/HandOver by the window program (loads Qt first)",

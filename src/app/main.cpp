@@ -1,21 +1,27 @@
-#include <QApplication>
-#include <QStringList>
-#include <cstdio>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 
-#include "app/preview_window.h"
-#include "base/version.h"
+#include "app/shell/kelp22_form.h"
+#include "app/shell/qt_translation.h"
+#include "app/shell/startup.h"
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (QByteArray(argv[i]) == "--version") {
-      std::printf("Kelp %s\n", kelp::KelpVersion().c_str());
-      return 0;
+  return kelp::RunKelp(argc, argv, [](const QStringList& args) -> kelp::IKelpMain* {
+    kelp::InstallQtTranslation();
+    kelp::TKelp22Start start;
+    start.Args = args;
+    // KELP_SETTINGS_DIR puts the settings file and the per-file history in
+    // another folder (for measurements and pictures); otherwise they lie
+    // beside the program.
+    const QString folder = qEnvironmentVariable("KELP_SETTINGS_DIR");
+    if (!folder.isEmpty() && QDir().mkpath(folder)) {
+      const QString stem =
+          QDir(folder).filePath(QFileInfo(QCoreApplication::applicationFilePath()).baseName());
+      start.UseProgramPaths = false;
+      start.Paths.IniPath = (stem + QStringLiteral(".ini")).toStdString();
+      start.Paths.HisPath = (stem + QStringLiteral(".his")).toStdString();
     }
-  }
-  QApplication app(argc, argv);
-  kelp::PreviewWindow window;
-  const QStringList args = app.arguments();
-  if (args.size() > 1) window.OpenFile(args.at(1));
-  window.show();
-  return app.exec();
+    return new kelp::TKelp22Form(start);
+  });
 }

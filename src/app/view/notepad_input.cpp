@@ -249,12 +249,9 @@ void TNotePad::keyPressEvent(QKeyEvent* event) {
   FKeys->SetKeepCol(FOptions.KeepCol);
   FKeys->SetAutoIndent(FOptions.AutoIndent);
   const Qt::KeyboardModifiers m = event->modifiers();
-  if (event->matches(QKeySequence::Copy)) return Copy();
-  if (event->matches(QKeySequence::Cut)) return Cut();
-  if (event->matches(QKeySequence::Paste)) return Paste();
-  if (event->matches(QKeySequence::SelectAll)) return SelectAll();
-  if (event->matches(QKeySequence::Undo)) return Undo();
-  if (event->matches(QKeySequence::Redo)) return Redo();
+  // Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+A, Ctrl+Z and Ctrl+Y are the main window's
+  // configurable shortcuts; the view keeps only its own key table
+  // (Shift+Insert, Ctrl+Insert, Shift+Delete, ...).
   // The key itself, through the accelerated repeat when it is switched on.
   ProcessKeyRepeat().KeyDown(KeyMessageOf(*event), *FInputHost);
   event->accept();

@@ -336,7 +336,11 @@ void TNotePad::PaintLine(QPainter& p, int64_t i, int64_t r, bool caretRow) {
   const TNativePoint sel = FStr->GetSelectedArea(r);
   const std::u16string line(FStr->LineView(r));
   const TTokenCode* tokens = LineTokens().data();
-  const uint8_t* mask = FOptions.ColorWideChar != clNone && FCodePage != 0 ? CodePageMaskTable() : nullptr;
+  // Only code units from 0x80 up can be unwritable; rows without any never
+  // wait for the table.
+  const bool marks = FOptions.ColorWideChar != clNone && FCodePage != 0 &&
+                     std::any_of(line.begin(), line.end(), [](char16_t c) { return c >= 0x80; });
+  const uint8_t* mask = marks ? CodePageMaskTable() : nullptr;
   const int64_t len = static_cast<int64_t>(line.size());
 
   int64_t x = -FFirstVisiblePix;

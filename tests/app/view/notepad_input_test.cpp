@@ -390,7 +390,10 @@ class NotePadInputTest : public QObject {
     auto v = Make(u"abc", 3, 0);
     QTest::keyClicks(v.get(), "xyz");
     QCOMPARE(Q(v->Text()), QString("abcxyz"));
+    // Ctrl+Z is the main window's shortcut, not the view's own key.
     QTest::keyClick(v.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Q(v->Text()), QString("abcxyz"));
+    v->Undo();
     QVERIFY(Q(v->Text()) != QString("abcxyz"));
     while (v->CanUndo()) v->Undo();
     QCOMPARE(Q(v->Text()), QString("abc"));

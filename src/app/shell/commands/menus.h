@@ -1,0 +1,28 @@
+#pragma once
+// The menus of the main window, one builder per menu. Each adds the rows of
+// its commands to the command set, gives the commands that work their
+// effect, and adds its menu to the menu bar.
+
+class QMenuBar;
+
+namespace kelp {
+
+class TKelp22Form;
+class TCommandSet;
+
+void BuildFileMenu(TKelp22Form& form, TCommandSet& c, QMenuBar* bar);
+void BuildEditMenu(TKelp22Form& form, TCommandSet& c, QMenuBar* bar);
+void BuildSearchMenu(TKelp22Form& form, TCommandSet& c, QMenuBar* bar);
+void BuildViewMenu(TKelp22Form& form, TCommandSet& c, QMenuBar* bar);
+void BuildSpecialMenu(TKelp22Form& form, TCommandSet& c, QMenuBar* bar);
+void BuildHelpMenu(TKelp22Form& form, TCommandSet& c, QMenuBar* bar);
+// Commands without a menu item: the tab moves, completion, Esc,
+// reconversion and the script slots.
+void AddHiddenCommands(TKelp22Form& form, TCommandSet& c);
+// The submenu "ウィンドウ(&W)" of the view menu.
+void AddWindowMenu(TKelp22Form& form, TCommandSet& c, class QMenu* parent);
+
+// The thirteen encodings of the reload submenu, in menu order.
+inline constexpr int kReloadCodeCount = 13;
+
+}  // namespace kelp

@@ -8,12 +8,15 @@
 #include "app/dialogs/collapse_panel.h"
 #include "app/dialogs/font_sel_dialog.h"
 #include "app/dialogs/option_dialog.h"
+#include "app/dialogs/token_list.h"
+#include "app/shell/qt_translation.h"
 #include "settings/settings_model.h"
 
 using namespace kelp;
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  InstallQtTranslation();
   if (argc < 3) {
     std::fprintf(stderr, "usage: dialog_probe options SECONDS [PICTURE] | font SECONDS\n");
     return 2;
@@ -34,9 +37,10 @@ int main(int argc, char** argv) {
     d.SetOptions(o);
     if (argc > 3) d.SetBitmapPath(QString::fromLocal8Bit(argv[3]));
     d.show();
+    d.activateWindow();
     d.Collapse2->SetCollapse(false);
-    d.ListBox_Token1->setFocus();
     d.ListBox_Token1->setCurrentRow(11);
+    d.ListBox_Token1->setFocus();
     return app.exec();
   }
   if (what == QLatin1String("font")) {

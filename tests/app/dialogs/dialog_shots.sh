@@ -7,7 +7,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
 build=${1:-$here/build}
-cmake --build "$build" --target dialog_probe >/dev/null
+cmake --build "$build" --target dialog_probe >/dev/null || { echo "cannot build dialog_probe" >&2; exit 1; }
 probe=$build/tests/app/dialogs/dialog_probe
 out=$build/tests/app/dialogs
 # A small picture for the preview: a gradient.

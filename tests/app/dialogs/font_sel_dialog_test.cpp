@@ -91,6 +91,13 @@ class FontSelDialogTest : public QObject {
       QCOMPARE(d.ListBox_FontName->currentItem()->text(), hidden);
       QVERIFY(faces.contains(QStringLiteral("IPAMincho")));
     }
+    // A face that is not installed (a settings file from elsewhere) is still
+    // offered first and selected, and is the answer.
+    d.SetOptions(PixelFont(QStringLiteral("MS Gothic"), 16));
+    QCOMPARE(Faces(d).front(), QStringLiteral("MS Gothic"));
+    QCOMPARE(d.ListBox_FontName->currentRow(), 0);
+    QCOMPARE(d.Options().family(), QStringLiteral("MS Gothic"));
+    d.SetOptions(PixelFont(QStringLiteral("DejaVu Sans Mono"), 16));
     // Showing fills the list again and keeps the current face first.
     d.show();
     QCOMPARE(Faces(d).front(), QStringLiteral("DejaVu Sans Mono"));

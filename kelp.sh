@@ -16,8 +16,10 @@ packages=(build-essential cmake ninja-build pkg-config git
   fonts-ipafont-gothic libicu-dev qt6-translations-l10n)
 bench_packages=(libbenchmark-dev libqscintilla2-qt6-dev)
 # What the tests use beyond the build: pdftotext, pdfinfo and pdftoppm read printed PDF files
-# back; validators of the installed desktop files; strace runs a start under a tracer.
-test_packages=(poppler-utils desktop-file-utils appstream strace)
+# back; validators of the installed desktop files; strace runs a start under a tracer; the font
+# dialog's tests need a fixed and a proportional Japanese face and a fixed Western face.
+test_packages=(poppler-utils desktop-file-utils appstream strace
+  fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

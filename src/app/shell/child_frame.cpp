@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/dialogs/code_open_save.h"
+#include "app/macro/key_macro.h"
 #include "app/shell/kelp_main.h"
 #include "app/shell/message_box.h"
 #include "app/shell/tab_strip.h"
@@ -154,7 +155,8 @@ void TChildFrame::SetDocPath(const std::u16string& Value) {
   if (FOpenCode != fcNONE) prefix += GetOpenCodeText() + QStringLiteral(" | ");
   FFrameCaption = prefix + LongCaption();
   setWindowTitle(FFrameCaption);
-  if (FrameWindow() != nullptr) FrameWindow()->setWindowTitle(FFrameCaption);
+  if (FrameWindow() != nullptr)
+    FrameWindow()->setWindowTitle(QString(FFrameCaption).remove(QLatin1Char('\t')));
   setToolTip(TabHint());
 }
 
@@ -286,6 +288,12 @@ bool TChildFrame::TabCanClose() {
 
 bool TChildFrame::Closed(bool AChecked) {
   if (!AChecked && !TabCanClose()) return false;
+  // A recording into this editor ends with it, before the tab change gives
+  // the macro the next editor.
+  if (IKelpMain* main = KelpMain()) {
+    TKeyMacro* macro = main->MMGetKeyMacro();
+    if (macro != nullptr && macro->Control() == FNotePad1) macro->SetControl(nullptr);
+  }
   hide();
   setParent(nullptr);
   RemoveTab();

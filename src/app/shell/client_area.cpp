@@ -36,10 +36,11 @@ class TFrameWindow : public QMdiSubWindow {
   std::function<void()> FOnClose;
 };
 
-// The long caption keeps a tab before the folder for the menus; a frame's
-// caption shows it without.
+// A frame shows its window's own title (a document's carries the modified
+// mark and the encoding), else the long caption. The long caption keeps a
+// tab before the folder for the menus; a frame's caption shows it without.
 QString FrameCaption(const TKelpChild* child) {
-  QString s = child->LongCaption();
+  QString s = child->windowTitle().isEmpty() ? child->LongCaption() : child->windowTitle();
   s.remove(QLatin1Char('\t'));
   return s;
 }

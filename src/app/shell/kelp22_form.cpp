@@ -11,6 +11,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "app/macro/key_macro.h"
 #include "app/shell/child_frame.h"
 #include "app/shell/client_area.h"
 #include "app/shell/commands/command_set.h"
@@ -80,6 +81,9 @@ TKelp22Form::~TKelp22Form() {
 
 void TKelp22Form::BuildCommands() {
   FCommands = new TCommandSet(this);
+  KeyMacro1 = new TKeyMacro(this);
+  KeyMacro1->setObjectName(QStringLiteral("KeyMacro1"));
+  connect(KeyMacro1, &TKeyMacro::OnChange, this, [this] { KeyMacro1Change(); });
   ToolBar1 = new QToolBar(QStringLiteral("編集・検索ツールバー"), this);
   ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
   ToolBar2 = new QToolBar(QStringLiteral("標準ツールバー"), this);
@@ -135,6 +139,9 @@ void TKelp22Form::ConnectTabStrip() {
     if (TKelpChild* c = Child(i)) c->ShowTabMenu(pos);
   });
   connect(s, &TTabStrip::EmptyContextMenuRequested, this, &TKelp22Form::ShowEmptyStripMenu);
+  // Drags over the strip's empty space are the main window's own drops.
+  connect(s, &TTabStrip::EmptyDragMove, this, [this](QDragMoveEvent* e) { dragMoveEvent(e); });
+  connect(s, &TTabStrip::EmptyDrop, this, [this](QDropEvent* e) { dropEvent(e); });
   TClientArea* a = ClientArea1;
   connect(a, &TClientArea::ActiveChildChanged, this, [this](TKelpChild* child) {
     if (child && child->ThisTab() && !FInTabChange) {

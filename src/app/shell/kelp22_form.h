@@ -48,7 +48,7 @@ class TKelp22Form : public QMainWindow, public IKelpMain {
   TwNotePad* MMCreateMDIChild(const std::u16string& PathName, TFileCode code) override;
   TwNotePad* MMAcceptFile(const std::u16string& PathName, TFileCode code) override;
   QWidget* MMGetHandle() override { return this; }
-  TKeyMacro* MMGetKeyMacro() override { return nullptr; }
+  TKeyMacro* MMGetKeyMacro() override { return KeyMacro1; }
   TwNotePad* MMGetSubEditor() override { return FSubEditor; }
   void MMNotePadViewChanged(QObject* Sender) override;
   void MMLogAddString1(const std::u16string& PathName) override;
@@ -112,6 +112,10 @@ class TKelp22Form : public QMainWindow, public IKelpMain {
   // SaveSettings: the window, bars, view, modes and print settings.
   void SaveSettingsNow();
 
+  // The keyboard macro commands follow the component's state and the
+  // active editor.
+  void KeyMacro1Change();
+
   // The line request for the next file opened (0 none, -1 last line).
   int64_t NextOpenLine() const { return FNextOpenLine; }
   // Files that wait for the first show.
@@ -152,6 +156,7 @@ class TKelp22Form : public QMainWindow, public IKelpMain {
   TClientArea* ClientArea1 = nullptr;
   QWidget* FClientPanel = nullptr;
   TCommandSet* FCommands = nullptr;
+  TKeyMacro* KeyMacro1 = nullptr;
   QToolBar* ToolBar1 = nullptr;
   QToolBar* ToolBar2 = nullptr;
   QToolBar* ToolBar3 = nullptr;

@@ -3,12 +3,12 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
 #include <QUrl>
 
+#include "app/dialogs/code_open_save.h"
 #include "app/print/print_dialog.h"
 #include "app/shell/child_frame.h"
 #include "app/shell/commands/command_set.h"
@@ -169,10 +169,16 @@ void TKelp22Form::FileOpenDialog() {
       break;
     }
   }
-  const QString path =
-      QFileDialog::getOpenFileName(this, QStringLiteral("開く"), start, filters.join(QStringLiteral(";;")));
-  if (path.isEmpty()) return;
-  MMAcceptFile(path.toStdU16String(), fcNONE);
+  // The open dialog with the encoding row: the chosen file opens with the
+  // encoding chosen there ("自動選択" detects it).
+  TCodeOpenSave dialog(this);
+  dialog.SetFilter(filters.join(QStringLiteral(";;")));
+  dialog.SetPathName(start);
+  if (!start.isEmpty()) dialog.SetInitialDir(QFileInfo(start).absolutePath());
+  if (!dialog.OpenExcute(this) || dialog.PathName().isEmpty()) return;
+  const int64_t code = dialog.CodePage();
+  MMAcceptFile(dialog.PathName().toStdU16String(),
+               code > 0 && code < static_cast<int64_t>(fcBIN) ? static_cast<TFileCode>(code) : fcNONE);
 }
 
 void TKelp22Form::RebuildOpenHistory(QMenu* menu) {

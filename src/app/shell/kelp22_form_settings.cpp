@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <map>
 
+#include "app/dialogs/picture_file.h"
 #include "app/shell/child_frame.h"
 #include "app/shell/commands/command_set.h"
 #include "app/shell/kelp22_form.h"
-#include "app/shell/picture_file.h"
 #include "app/shell/tab_strip.h"
 #include "app/view/wnotepad.h"
 #include "settings/view_options.h"

@@ -2,6 +2,7 @@
 
 #include <QStatusBar>
 
+#include "app/macro/key_macro.h"
 #include "app/shell/child_frame.h"
 #include "app/shell/commands/command_set.h"
 #include "app/shell/kelp22_form.h"
@@ -55,9 +56,12 @@ void TKelp22Form::MMNotePadViewChanged(QObject*) {
   c.Enable("ActionMarkJump1", has && e->MarkCount() > 0);
   c.Enable("ActionMarkDelete1", has && e->MarkCount() > 0);
   c.Enable("ActionComplete1", has && !selected);
+  // The keyboard macro records and plays into the active editor.
+  KeyMacro1->SetControl(e);
   if (!has) {
     FPanels[1]->clear();
     FPanels[2]->clear();
+    KeyMacro1Change();
     return;
   }
   // The line-end item of the editor's convention.
@@ -78,6 +82,16 @@ void TKelp22Form::MMNotePadViewChanged(QObject*) {
       s.TextLength(), caret, e->SelectionLength() < 0 ? -e->SelectionLength() : e->SelectionLength(),
       [&s](int64_t p) { return s.CharAt(p); })));
   FPanels[2]->setText(d->GetOpenCodeText());
+  KeyMacro1Change();
+}
+
+void TKelp22Form::KeyMacro1Change() {
+  TCommandSet& c = *FCommands;
+  const bool has = ActiveEditor() != nullptr;
+  const TKeyMacroStatus status = KeyMacro1->Status();
+  c["ActionKeyRec1"]->setChecked(status == msRecording);
+  c.Enable("ActionKeyRec1", status == msRecording || has);
+  c.Enable("ActionKeyPlay1", status == msWaiting && has);
 }
 
 }  // namespace kelp

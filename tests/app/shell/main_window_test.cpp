@@ -15,13 +15,14 @@
 #include <QtTest>
 #include <memory>
 
+#include "app/dialogs/picture_file.h"
+#include "app/macro/key_macro.h"
 #include "app/message_box_answer.h"
 #include "app/shell/child_frame.h"
 #include "app/shell/client_area.h"
 #include "app/shell/commands/command_set.h"
 #include "app/shell/kelp22_form.h"
 #include "app/shell/message_box.h"
-#include "app/shell/picture_file.h"
 #include "app/shell/tab_strip.h"
 #include "app/view/wnotepad.h"
 
@@ -104,7 +105,9 @@ class MainWindowTest : public QObject {
       f->show();
       QCOMPARE(f->ChildCount(), 1);
       QVERIFY(f->ActiveDocument()->DocPath().empty());
-      QCOMPARE(f->windowTitle(), QStringLiteral("Kelp[けるぷ]"));
+      // The application title; the active document's frame, maximized in the
+      // tab arrangement, adds its own caption after it.
+      QVERIFY(f->windowTitle().startsWith(QStringLiteral("Kelp[けるぷ]")));
       QCOMPARE(f->statusBar()->height(), f->statusBar()->fontMetrics().height() + 8);
     }
     {
@@ -470,6 +473,66 @@ class MainWindowTest : public QObject {
     QCOMPARE(f->Commands()["FileOpen1"]->text(), QStringLiteral("開く(&O)..."));
     QCOMPARE(f->Commands()["FileOpen1"]->statusTip(), QStringLiteral("ファイルを選んで開きます"));
     QCOMPARE(f->Commands()["FileOpen1"]->toolTip(), QStringLiteral("開く"));
+  }
+
+  // The keyboard macro commands drive the component on the active editor.
+  void keyboardMacrosRecordAndPlayInTheActiveEditor() {
+    QTemporaryDir dir;
+    const QString a = MakeFile(dir, "a.txt", "");
+    const QString b = MakeFile(dir, "b.txt", "");
+    TFormFixture f(dir.path(), {a, b});
+    f->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+    kelp::TKeyMacro* macro = f->MMGetKeyMacro();
+    QVERIFY(macro != nullptr);
+    QAction* rec = f->Commands()["ActionKeyRec1"];
+    QAction* play = f->Commands()["ActionKeyPlay1"];
+    QVERIFY(rec->isEnabled());
+    QVERIFY(!play->isEnabled());
+
+    // An empty recording still enables "再生(&P)" and plays nothing.
+    rec->trigger();
+    QVERIFY(rec->isChecked());
+    rec->trigger();
+    QVERIFY(!rec->isChecked());
+    QVERIFY(play->isEnabled());
+    kelp::TwNotePad* e = f->ActiveEditor();
+    play->trigger();
+    QCOMPARE(Q(e->Text()), QString());
+
+    // "abc", Enter and Ctrl+Z: playing it back types abc and a line break,
+    // then the window's undo takes the line break away again.
+    QTRY_VERIFY(e->hasFocus());
+    rec->trigger();
+    QTest::keyClicks(e, "abc");
+    QTest::keyClick(e, Qt::Key_Return);
+    QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);
+    rec->trigger();
+    QCOMPARE(Q(e->Text()), QStringLiteral("abc"));
+    e->SelectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QCOMPARE(Q(e->Text()), QString());
+    play->trigger();
+    QCOMPARE(Q(e->Text()), QStringLiteral("abc"));
+    QVERIFY(e->CanRedo());  // the line break was typed and undone
+
+    // A recording follows a tab switch, and ends when its document closes.
+    rec->trigger();
+    QTest::keyClicks(e, "x");
+    f->ActivateTab(0);
+    kelp::TwNotePad* first = f->ActiveEditor();
+    QVERIFY(first != e);
+    QTRY_VERIFY(first->hasFocus());
+    QTest::keyClicks(first, "y");
+    QCOMPARE(macro->Status(), kelp::msRecording);
+    QCOMPARE(macro->Control(), static_cast<QWidget*>(first));
+    first->SetModified(false);
+    QVERIFY(f->CloseChild(f->ActiveChild()));
+    QCOMPARE(macro->Status(), kelp::msNone);
+    QVERIFY(!rec->isChecked());
+    QVERIFY(!play->isEnabled());
+    f->ActiveEditor()->SetModified(false);
+    QVERIFY(f->close());
   }
 
   void keysGoThroughTheConfigurableShortcuts() {

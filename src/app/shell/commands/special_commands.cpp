@@ -7,10 +7,12 @@
 #include <QUrl>
 #include <vector>
 
+#include "app/macro/key_macro.h"
 #include "app/shell/child_frame.h"
 #include "app/shell/commands/command_set.h"
 #include "app/shell/commands/menus.h"
 #include "app/shell/kelp22_form.h"
+#include "app/view/wnotepad.h"
 
 namespace kelp {
 
@@ -57,6 +59,25 @@ void BuildSpecialMenu(TKelp22Form& f, TCommandSet& c, QMenuBar* bar) {
     if (!d || !d->TabCanClose()) return;
     const QString path = QString::fromStdU16String(d->DocPath());
     if (QFileInfo(path).isFile()) QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+  });
+
+  // Record or stop; playing back goes into the active editor.
+  c["ActionKeyRec1"]->setCheckable(true);
+  c.Wire("ActionKeyRec1", [&f] {
+    TKeyMacro* macro = f.MMGetKeyMacro();
+    if (macro->Status() == msRecording) {
+      macro->EndRec();
+    } else if (macro->Status() != msRunning && f.ActiveEditor() != nullptr) {
+      macro->SetControl(f.ActiveEditor());
+      macro->BeginRec();
+    }
+    f.KeyMacro1Change();
+  });
+  c.Wire("ActionKeyPlay1", [&f] {
+    TKeyMacro* macro = f.MMGetKeyMacro();
+    if (macro->Status() != msWaiting || f.ActiveEditor() == nullptr) return;
+    macro->SetControl(f.ActiveEditor());
+    macro->Execute();
   });
 
   QMenu* m = bar->addMenu(QStringLiteral("特殊(&C)"));

@@ -5,10 +5,14 @@
 #include <sys/resource.h>
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPrinter>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -18,6 +22,9 @@
 #include "app/dialogs/picture_file.h"
 #include "app/macro/key_macro.h"
 #include "app/message_box_answer.h"
+#include "app/print/notepad_printer.h"
+#include "app/print/pdf_reader.h"
+#include "app/print/print_dialog.h"
 #include "app/shell/child_frame.h"
 #include "app/shell/client_area.h"
 #include "app/shell/commands/command_set.h"
@@ -25,6 +32,7 @@
 #include "app/shell/message_box.h"
 #include "app/shell/tab_strip.h"
 #include "app/view/wnotepad.h"
+#include "settings/mem_ini_file.h"
 
 using kelp::TChildFrame;
 using kelp::TKelp22Form;
@@ -473,6 +481,37 @@ class MainWindowTest : public QObject {
     QCOMPARE(f->Commands()["FileOpen1"]->text(), QStringLiteral("開く(&O)..."));
     QCOMPARE(f->Commands()["FileOpen1"]->statusTip(), QStringLiteral("ファイルを選んで開きます"));
     QCOMPARE(f->Commands()["FileOpen1"]->toolTip(), QStringLiteral("開く"));
+  }
+
+  // "印刷(&P)..." prints the active document with its path for the header,
+  // keeps the print settings and writes them.
+  void printingTheActiveDocument() {
+    QTemporaryDir dir;
+    const QString a = MakeFile(dir, "report.txt", "first line\nsecond line\n");
+    const QString pdf = dir.filePath("out.pdf");
+    kelp::TNotePadPrinter::ProcessPrinter().setOutputFileName(pdf);
+    TFormFixture f(dir.path(), {a});
+    f->show();
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+      auto* d = qobject_cast<kelp::TPrintDialog*>(QApplication::activeModalWidget());
+      if (!d || !d->isVisible()) return;
+      poll.stop();
+      d->Edit_Header->setText(QStringLiteral("%F"));
+      d->ComboBox_HeaderAlign->setCurrentIndex(1);
+      d->Button_Print->click();
+    });
+    poll.start(5);
+    f->Commands()["ActionPrint1"]->trigger();
+    QCOMPARE(kelp::testing_support::PdfPageCount(pdf), 1);
+    const QString page = kelp::testing_support::PdfLines(pdf, 1, 1).join(QLatin1Char('\n'));
+    QVERIFY2(page.contains(QStringLiteral("report.txt")), qPrintable(page));
+    QVERIFY(page.contains(QStringLiteral("second line")));
+    QCOMPARE(f->MMSettings().Print.Header, u"%F");
+    kelp::TNotePadPrinter::ProcessPrinter().setOutputFileName(QString());
+    QVERIFY(f->close());
+    QCOMPARE(kelp::TMemIniFileW(dir.filePath("kelp.ini").toStdString()).ReadStringW(u"PRINT", u"HEADER", u""),
+             u"%F");
   }
 
   // The keyboard macro commands drive the component on the active editor.

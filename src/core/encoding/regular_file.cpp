@@ -32,7 +32,22 @@ bool ReadRegularFile(const std::string& path, size_t limit, std::string& bytes) 
   size_t got = 0;
   bool ok = true;
   while (got < limit) {
-    if (got == bytes.size()) bytes.resize(std::min(limit, std::max<size_t>(bytes.size() * 2, 1 << 16)));
+    if (got == bytes.size()) {
+      // Most files end where their size said they would: that is seen through
+      // a small buffer, before the text's buffer is grown (and copied).
+      char probe[4096];
+      const ssize_t r = read(fd, probe, std::min(sizeof probe, limit - got));
+      if (r < 0) {
+        if (errno == EINTR) continue;
+        ok = false;
+        break;
+      }
+      if (r == 0) break;
+      bytes.resize(std::min(limit, std::max<size_t>(bytes.size() * 2, 1 << 16)));
+      std::copy(probe, probe + r, bytes.data() + got);
+      got += static_cast<size_t>(r);
+      continue;
+    }
     const ssize_t r = read(fd, bytes.data() + got, bytes.size() - got);
     if (r < 0) {
       if (errno == EINTR) continue;

@@ -15,6 +15,7 @@
 #include "encoding/jis_codec.h"
 #include "encoding/regular_file.h"
 #include "encoding/safe_write.h"
+#include "encoding/sjis_codec.h"
 
 namespace kelp {
 
@@ -106,9 +107,9 @@ std::u16string DetectAndDecode(std::string& bytes, TFileCode& code, bool replace
       return CodePageToUnicode(kCodePageUtf8, bytes);
     case kDetectShiftJis:
       code = fcANSI;
-      return CodePageToUnicode(932, bytes);
+      return SjisToUnicode(bytes);
     default:
-      return CodePageToUnicode(932, bytes);
+      return SjisToUnicode(bytes);
   }
 }
 
@@ -121,7 +122,7 @@ std::u16string DecodeText(std::string bytes, TFileCode& code, bool replaceNul, b
     case fcNONE:
       return DetectAndDecode(bytes, code, replaceNul, hadNul);
     case fcANSI:
-      text = CodePageToUnicode(932, bytes);
+      text = SjisToUnicode(bytes);
       break;
     case fcUNICODE:
       text = FromUtf16Le(bytes);

@@ -133,6 +133,12 @@ int main(int argc, char** argv) {
   }
   iconv_close(cd);
 
+  // The decoder takes every byte below 0x80 as a character of its own.
+  for (unsigned b = 0; b < 0x80; ++b)
+    if (lead[b]) {
+      std::fprintf(stderr, "gen_sjis_tables: byte %02X starts a pair\n", b);
+      return 1;
+    }
   bool ok = Check("lead bytes", leads, 60);
   ok = Check("pairs", pairCount, 9604) && ok;
   if (!ok) return 1;

@@ -25,22 +25,18 @@ constexpr size_t kChunk = 16384;
 size_t DecodeSpan(const Byte* p, const Byte* limit, const Byte* end, char16_t* out, const Byte** stop) {
   char16_t* o = out;
   while (p < limit) {
-    // Eight bytes below 0x80 are eight characters of their own.
-    if (limit - p >= 8) {
+    const Byte c = *p;
+    if (c < 0x80) {
+      // Eight bytes below 0x80 are eight characters of their own.
       uint64_t w;
-      std::memcpy(&w, p, 8);
-      if ((w & 0x8080808080808080ull) == 0) {
+      if (limit - p >= 8 && (std::memcpy(&w, p, 8), (w & 0x8080808080808080ull) == 0)) {
         for (int i = 0; i < 8; ++i) o[i] = sjis::kSingle[p[i]];
         o += 8;
         p += 8;
         continue;
       }
-    }
-    const Byte c = *p;
-    const unsigned lead = sjis::kLead[c];
-    if (lead && p + 1 < end) {
-      const char16_t u = sjis::kPairs[(lead - 1) * 256 + p[1]];
-      if (u) {
+    } else if (const unsigned lead = sjis::kLead[c]; lead && p + 1 < end) {
+      if (const char16_t u = sjis::kPairs[(lead - 1) * 256 + p[1]]) {
         *o++ = u;
         p += 2;
         continue;

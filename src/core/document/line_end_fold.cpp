@@ -10,21 +10,28 @@ namespace {
 constexpr char16_t kLF = u'\n';
 constexpr char16_t kCR = u'\r';
 
-// The first CR at or after `from`, or n. Four units are tested at a time.
+// The first CR at or after `from`, or n.
 size_t FindCR(const char16_t* t, size_t from, size_t n) {
-  size_t i = from;
-  for (; i + 4 <= n; i += 4) {
-    uint64_t v;
-    std::memcpy(&v, t + i, 8);
-    v ^= 0x000D000D000D000Dull;  // a unit that was CR is now 0
-    if ((v - 0x0001000100010001ull) & ~v & 0x8000800080008000ull) break;
-  }
-  for (; i < n; ++i)
-    if (t[i] == kCR) return i;
-  return n;
+  const char16_t* f = FindUnit(t + from, n - from, kCR);
+  return f ? static_cast<size_t>(f - t) : n;
 }
 
 }  // namespace
+
+const char16_t* FindUnit(const char16_t* p, size_t n, char16_t c) {
+  const uint64_t ones = 0x0001000100010001ull;
+  const uint64_t pattern = ones * c;
+  size_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    uint64_t v;
+    std::memcpy(&v, p + i, 8);
+    v ^= pattern;  // a unit that was c is now 0
+    if ((v - ones) & ~v & 0x8000800080008000ull) break;
+  }
+  for (; i < n; ++i)
+    if (p[i] == c) return p + i;
+  return nullptr;
+}
 
 void FoldLineEnds(std::u16string& text, TLineEnds* found) {
   char16_t* t = text.data();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "document/line_break.h"
+#include "document/line_end_fold.h"
 #include "document/notepad_string.h"
 #include "width/char_width.h"
 
@@ -120,8 +121,7 @@ void TNotePadString::WrapAll() {
   int64_t pos = 0;
   for (;;) {
     if (pos == second.From()) break;
-    const char16_t* lf =
-        pos < len ? std::char_traits<char16_t>::find(p + pos, static_cast<size_t>(len - pos), kLF) : nullptr;
+    const char16_t* lf = pos < len ? FindUnit(p + pos, static_cast<size_t>(len - pos), kLF) : nullptr;
     const int64_t end = lf ? lf - p : len;
     // Every display line of a logical line takes the parser state of its first.
     TLineData proto;
@@ -153,7 +153,7 @@ void TNotePadString::WrapAll() {
 void TNotePadString::TWrapHalf::Start(const TNotePadString& doc, const char16_t* p, int64_t len) {
   if (len < kSplitAtLeast || std::thread::hardware_concurrency() < 2) return;
   const int64_t mid = len / 2;
-  const char16_t* lf = std::char_traits<char16_t>::find(p + mid, static_cast<size_t>(len - mid), kLF);
+  const char16_t* lf = FindUnit(p + mid, static_cast<size_t>(len - mid), kLF);
   if (!lf || lf + 1 == p + len) return;
   from_ = lf + 1 - p;
   worker_ = std::thread([this, &doc, p, len] {
@@ -161,9 +161,7 @@ void TNotePadString::TWrapHalf::Start(const TNotePadString& doc, const char16_t*
       TLineData proto;
       int64_t pos = from_;
       for (;;) {
-        const char16_t* f =
-            pos < len ? std::char_traits<char16_t>::find(p + pos, static_cast<size_t>(len - pos), kLF)
-                      : nullptr;
+        const char16_t* f = pos < len ? FindUnit(p + pos, static_cast<size_t>(len - pos), kLF) : nullptr;
         const int64_t end = f ? f - p : len;
         doc.WrapText(p + pos, pos, end - pos, f ? leLF : leNone, [&](int64_t s, int64_t n, TLineEnd le) {
           proto.Start = s;

@@ -114,7 +114,7 @@ KELP_BENCH(OpenShiftJisFile) {
   // the window does.
   double ours = 1e30;
   double peakRatio = 0;
-  const int runs = opts.quick ? 3 : 2;
+  const int runs = 3;
   for (int i = 0; i < runs; ++i) {
     auto v = MakeView();
     const long before = StatusKB("VmRSS:");

@@ -156,6 +156,8 @@ void TNotePadString::TWrapHalf::Start(const TNotePadString& doc, const char16_t*
   const char16_t* lf = FindUnit(p + mid, static_cast<size_t>(len - mid), kLF);
   if (!lf || lf + 1 == p + len) return;
   from_ = lf + 1 - p;
+  // Room for short lines; what is not used is never touched.
+  lines_.reserve(static_cast<size_t>((len - from_) / 16 + 16));
   worker_ = std::thread([this, &doc, p, len] {
     try {
       TLineData proto;

@@ -84,6 +84,18 @@ struct Pair {
       ASSERT_EQ(RowCodes(mode, lazy, r), RowCodes(mode, eager, r)) << "row " << r;
   }
 
+  // Every line the lazy side takes as known carries the state of a full parse.
+  void ExpectKnownLinesTrue() {
+    ASSERT_LE(lazyParse.Known(), lazy.Count());
+    for (int64_t i = 0; i < lazyParse.Known(); ++i) {
+      const TLineData& a = lazy.Items(i);
+      const TLineData& b = eager.Items(i);
+      ASSERT_TRUE(a.EndToken == b.EndToken && a.EndElement == b.EndElement && a.PrevToken == b.PrevToken &&
+                  a.ParseDataString == b.ParseDataString)
+          << "line " << i << " of " << lazyParse.Known() << " known";
+    }
+  }
+
   const TNotePadMode& mode;
   TNotePadString eager;
   TNotePadString lazy;
@@ -138,18 +150,16 @@ TEST(LazyParse, RowsShowWhatAFullParseGives) {
             break;
         }
         ASSERT_EQ(p.lazy.GetText(), p.eager.GetText());
+        ASSERT_NO_FATAL_FAILURE(p.ExpectKnownLinesTrue()) << "step " << step;
         // The rows around the caret are painted after every edit.
         p.Paint(std::max<int64_t>(p.lazy.SelEndPos().Y - 10, 0), 30);
       }
-      // In the end every row, and every line's state.
+      // In the end every line's state, parsed on from what was known, and
+      // every row.
+      TDocumentLines lines(p.lazy);
+      p.lazyParse.ParseThrough(p.mode, lines, p.lazy.Count() - 1);
+      ASSERT_NO_FATAL_FAILURE(p.ExpectKnownLinesTrue());
       p.Paint(0, p.lazy.Count());
-      for (int64_t i = 0; i < p.lazy.Count(); ++i) {
-        const TLineData& a = p.lazy.Items(i);
-        const TLineData& b = p.eager.Items(i);
-        ASSERT_TRUE(a.EndToken == b.EndToken && a.EndElement == b.EndElement && a.PrevToken == b.PrevToken &&
-                    a.ParseDataString == b.ParseDataString)
-            << "line " << i;
-      }
     }
   }
 }
@@ -196,6 +206,34 @@ TEST(LazyParse, ParsesOnlyWhatIsAsked) {
   EXPECT_GT(slices, 0);
   EXPECT_TRUE(lazy.Complete(lines));
   EXPECT_EQ(lazy.Known(), doc.Count());
+}
+
+// Lines that move up into the known range after a deletion were never
+// parsed: they stay unknown.
+TEST(LazyParse, LinesMovedUpByADeletionStayUnknown) {
+  DefaultCharWidths()->Reset(std::make_shared<TFixedWidthMeasurer>(8, 16), 8);
+  const TNotePadMode& cpp = ModeOf(hmCpp);
+  TNotePadString doc;
+  TLazyParse lazy;
+  doc.SetOnNeedParse([&](TNotePadString& d) {
+    TDocumentLines lines(d);
+    lazy.Changed(cpp, lines, d.ChangedStart(), d.ChangedEnd());
+  });
+  std::u16string text;
+  for (int i = 0; i < 100; ++i) text += i == 55 ? u"/* open\n" : u"int a;\n";
+  doc.SetText(text);
+  TDocumentLines lines(doc);
+  lazy.Reset(lines);
+  lazy.ParseThrough(cpp, lines, 49);
+  // Rows 5 to 14 go: row 5 is what was row 15, rows 45 to 49 were 55 to 59.
+  doc.SetSelStart(doc.Items(5).Start);
+  doc.SetSelEnd(doc.Items(15).Start);
+  doc.SetSelText(u"");
+  EXPECT_EQ(lazy.Known(), 40);
+  lazy.ParseThrough(cpp, lines, 49);
+  EXPECT_EQ(doc.Items(44).EndToken, 0);
+  EXPECT_NE(doc.Items(45).EndToken, 0);  // the comment opened on what was row 55
+  EXPECT_EQ(doc.Items(49).EndToken, doc.Items(45).EndToken);
 }
 
 }  // namespace

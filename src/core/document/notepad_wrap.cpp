@@ -52,6 +52,15 @@ int64_t TNotePadString::BreakLength(const char16_t* p, int64_t len, int64_t absS
   int64_t x = 0;
   int64_t w = 0;
   int64_t k = 0;
+  // Four characters at a time while there is no tab among them and they fit.
+  for (; k + 4 <= len; k += 4) {
+    const char16_t c0 = p[k], c1 = p[k + 1], c2 = p[k + 2], c3 = p[k + 3];
+    if ((c0 == kTab) | (c1 == kTab) | (c2 == kTab) | (c3 == kTab)) break;
+    const int64_t sum =
+        W.CharPixelWidth(c0) + W.CharPixelWidth(c1) + W.CharPixelWidth(c2) + W.CharPixelWidth(c3);
+    if (x + sum > limit) break;
+    x += sum;
+  }
   for (; k < len; ++k) {
     const char16_t ch = p[k];
     w = ch == kTab ? TabPixelWidth(x, U, T) : W.CharPixelWidth(ch);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <thread>
 
 namespace kelp {
 
@@ -22,6 +23,42 @@ int OpenRegularFile(const std::string& path) {
   return fd;
 }
 
+namespace {
+
+// Reads [from, to) of the file at those offsets; the count read (short at the
+// end of the file), or -1 on an error.
+ssize_t ReadRange(int fd, char* out, size_t from, size_t to) {
+  size_t got = 0;
+  while (from + got < to) {
+    const ssize_t r = pread(fd, out + got, to - from - got, static_cast<off_t>(from + got));
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    if (r == 0) break;
+    got += static_cast<size_t>(r);
+  }
+  return static_cast<ssize_t>(got);
+}
+
+// A large file's expected size read in two halves at once, the second by a
+// thread of its own. Answers the bytes read from the start without a gap:
+// less than `size` when the file turned out shorter; -1 on an error.
+ssize_t ReadHalves(int fd, char* out, size_t size) {
+  const size_t half = size / 2;
+  ssize_t second = 0;
+  std::thread worker([&] { second = ReadRange(fd, out + half, half, size); });
+  const ssize_t first = ReadRange(fd, out, 0, half);
+  worker.join();
+  if (first < 0 || second < 0) return -1;
+  if (static_cast<size_t>(first) < half) return first;
+  return static_cast<ssize_t>(half) + second;
+}
+
+constexpr size_t kHalvesAtLeast = size_t{8} << 20;
+
+}  // namespace
+
 bool ReadRegularFile(const std::string& path, size_t limit, std::string& bytes) {
   bytes.clear();
   const int fd = OpenRegularFile(path);
@@ -31,7 +68,20 @@ bool ReadRegularFile(const std::string& path, size_t limit, std::string& bytes) 
   bytes.resize(std::min(expected, limit));
   size_t got = 0;
   bool ok = true;
-  while (got < limit) {
+  if (bytes.size() >= kHalvesAtLeast && std::thread::hardware_concurrency() >= 2) {
+    const ssize_t r = ReadHalves(fd, bytes.data(), bytes.size());
+    if (r < 0) {
+      ok = false;
+    } else if (static_cast<size_t>(r) < bytes.size()) {
+      got = static_cast<size_t>(r);  // the file ended sooner than it said
+      limit = got;
+    } else {
+      // What follows (a file that grew) is read on from there.
+      got = static_cast<size_t>(r);
+      ok = lseek(fd, static_cast<off_t>(got), SEEK_SET) >= 0;
+    }
+  }
+  while (ok && got < limit) {
     if (got == bytes.size()) {
       // Most files end where their size said they would: that is seen through
       // a small buffer, before the text's buffer is grown (and copied).

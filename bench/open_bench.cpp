@@ -94,7 +94,7 @@ void Open(kelp::TwNotePad& v, const std::string& path) {
 }  // namespace
 
 KELP_BENCH(OpenShiftJisFile) {
-  const size_t size = opts.quick ? (16u << 20) : (100u << 20);
+  const size_t size = opts.quick ? (48u << 20) : (100u << 20);
   char path[] = "/tmp/kelp_bench_open_XXXXXX";
   size_t units = 0;
   double peer = 1e30;
@@ -127,8 +127,9 @@ KELP_BENCH(OpenShiftJisFile) {
     }
   }
   unlink(path);
-  Report({"open_sjis_100mb_first_paint_ms", ours * 1e3, "ms", "iconv CP932 decode", peer * 1e3,
+  const std::string name = std::string("open_sjis_") + (opts.quick ? "48mb" : "100mb");
+  Report({name + "_first_paint_ms", ours * 1e3, "ms", "iconv CP932 decode", peer * 1e3,
           Target{Target::kAtMost, 1.5, true}});
-  Report({"open_sjis_100mb_peak_memory_per_utf16", peakRatio, "x UTF-16 size", "", 0,
+  Report({name + "_peak_memory_per_utf16", peakRatio, "x UTF-16 size", "", 0,
           Target{Target::kAtMost, 2.5, false}});
 }

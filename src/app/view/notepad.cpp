@@ -212,6 +212,15 @@ void TNotePad::LoadFromString(std::u16string_view Value) { LoadFromString(std::u
 void TNotePad::LoadFromString(std::u16string&& Value) {
   FColKeeping = -1;
   FStr->SetOnModified(nullptr);
+  // The line-number bar takes the width for the new text's count of lines
+  // before the text is wrapped, so that a large text is wrapped once, at the
+  // width it is shown with (the old text goes first, uncopied).
+  FStr->ClearAll();
+  const int64_t lf = std::count(Value.begin(), Value.end(), u'\n');
+  const int64_t lines = 1 + (lf > 0 ? lf : std::count(Value.begin(), Value.end(), u'\r'));
+  const int64_t bar = LeftBarWidthOf(lines, FFontWidth, FShowLeftBar);
+  FStr->SetWrapByte(WrapWidthOf(FWordWrap, FWordWrapCount, viewport()->width(), bar, FFontWidth));
+  FLeftBarWidth = bar;
   FStr->SetText(std::move(Value));
   FStr->ClearUndo();
   FStr->ClearModified();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <thread>
 
 namespace kelp {
@@ -110,6 +111,46 @@ bool ReadRegularFile(const std::string& path, size_t limit, std::string& bytes) 
   close(fd);
   bytes.resize(ok ? got : 0);
   return ok;
+}
+
+bool ReadRegularFileBuffer(const std::string& path, size_t limit, TFileBuffer& bytes) {
+  bytes = TFileBuffer{};
+  const int fd = OpenRegularFile(path);
+  if (fd < 0) return false;
+  struct stat st;
+  const size_t expected =
+      std::min(limit, fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : size_t{0});
+  auto data = std::make_unique_for_overwrite<char[]>(expected);
+  ssize_t got;
+  if (expected >= kHalvesAtLeast && std::thread::hardware_concurrency() >= 2) {
+    got = ReadHalves(fd, data.get(), expected);
+  } else {
+    got = ReadRange(fd, data.get(), 0, expected);
+  }
+  if (got < 0) {
+    close(fd);
+    return false;
+  }
+  if (static_cast<size_t>(got) == expected && expected < limit) {
+    // Nothing more, as a rule; a file that grew since is read again in one go.
+    char probe[1];
+    ssize_t r;
+    while ((r = pread(fd, probe, 1, static_cast<off_t>(expected))) < 0 && errno == EINTR) {
+    }
+    if (r != 0) {
+      close(fd);
+      std::string all;
+      if (!ReadRegularFile(path, limit, all)) return false;
+      bytes.data = std::make_unique_for_overwrite<char[]>(all.size());
+      std::copy(all.begin(), all.end(), bytes.data.get());
+      bytes.size = all.size();
+      return true;
+    }
+  }
+  close(fd);
+  bytes.data = std::move(data);
+  bytes.size = static_cast<size_t>(got);
+  return true;
 }
 
 }  // namespace kelp

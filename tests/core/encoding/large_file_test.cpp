@@ -40,5 +40,15 @@ TEST_F(LargeFileTest, ShiftJisTextLoadsAsTheIconvLayerDecodesIt) {
   EXPECT_TRUE(text == CodePageToUnicode(932, bytes));
 }
 
+// Files of the kernel say they are empty and are not: they are read to their
+// end all the same.
+TEST_F(LargeFileTest, AFileLongerThanItsSizeIsReadToItsEnd) {
+  TFileCode code = fcNONE;
+  bool failed = true, hadNul = true;
+  const std::u16string text = LoadTextFile("/proc/self/status", code, true, failed, hadNul);
+  EXPECT_FALSE(failed);
+  EXPECT_NE(text.find(u"VmRSS:"), std::u16string::npos);
+}
+
 }  // namespace
 }  // namespace kelp

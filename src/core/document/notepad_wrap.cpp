@@ -1,6 +1,7 @@
 // TNotePadString: wrapping logical lines into display lines.
 #include <algorithm>
 #include <exception>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -167,26 +168,30 @@ void TNotePadString::TWrapHalf::Start(const TNotePadString& doc, const char16_t*
   from_ = lf + 1 - p;
   // Room for short lines; what is not used is never touched.
   lines_.reserve(static_cast<size_t>((len - from_) / 16 + 16));
-  worker_ = std::thread([this, &doc, p, len] {
-    try {
-      TLineData proto;
-      int64_t pos = from_;
-      for (;;) {
-        const char16_t* f = pos < len ? FindUnit(p + pos, static_cast<size_t>(len - pos), kLF) : nullptr;
-        const int64_t end = f ? f - p : len;
-        doc.WrapText(p + pos, pos, end - pos, f ? leLF : leNone, [&](int64_t s, int64_t n, TLineEnd le) {
-          proto.Start = s;
-          proto.Length = n;
-          proto.LineEnd = le;
-          lines_.push_back(proto);
-        });
-        if (!f) break;
-        pos = end + 1;
+  try {
+    worker_ = std::thread([this, &doc, p, len] {
+      try {
+        TLineData proto;
+        int64_t pos = from_;
+        for (;;) {
+          const char16_t* f = pos < len ? FindUnit(p + pos, static_cast<size_t>(len - pos), kLF) : nullptr;
+          const int64_t end = f ? f - p : len;
+          doc.WrapText(p + pos, pos, end - pos, f ? leLF : leNone, [&](int64_t s, int64_t n, TLineEnd le) {
+            proto.Start = s;
+            proto.Length = n;
+            proto.LineEnd = le;
+            lines_.push_back(proto);
+          });
+          if (!f) break;
+          pos = end + 1;
+        }
+      } catch (...) {
+        failure_ = std::current_exception();
       }
-    } catch (...) {
-      failure_ = std::current_exception();
-    }
-  });
+    });
+  } catch (const std::system_error&) {
+    from_ = -1;  // no thread to be had: the first half is the whole text
+  }
 }
 
 void TNotePadString::TWrapHalf::AppendTo(TLineList& list) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <system_error>
 #include <thread>
 
 namespace kelp {
@@ -48,7 +49,12 @@ ssize_t ReadRange(int fd, char* out, size_t from, size_t to) {
 ssize_t ReadHalves(int fd, char* out, size_t size) {
   const size_t half = size / 2;
   ssize_t second = 0;
-  std::thread worker([&] { second = ReadRange(fd, out + half, half, size); });
+  std::thread worker;
+  try {
+    worker = std::thread([&] { second = ReadRange(fd, out + half, half, size); });
+  } catch (const std::system_error&) {
+    return ReadRange(fd, out, 0, size);  // no thread to be had: in one go
+  }
   const ssize_t first = ReadRange(fd, out, 0, half);
   worker.join();
   if (first < 0 || second < 0) return -1;

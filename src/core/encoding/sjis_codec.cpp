@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <system_error>
 #include <thread>
 
 #include "encoding/sjis_tables.h"
@@ -83,14 +84,20 @@ std::u16string SjisToUnicode(std::string_view bytes) {
   }
   std::u16string second;
   std::exception_ptr failure;
-  std::thread worker([&] {
-    try {
-      second.reserve(n - split);
-      DecodeInto(b + split, b + n, second);
-    } catch (...) {
-      failure = std::current_exception();
-    }
-  });
+  std::thread worker;
+  try {
+    worker = std::thread([&] {
+      try {
+        second.reserve(n - split);
+        DecodeInto(b + split, b + n, second);
+      } catch (...) {
+        failure = std::current_exception();
+      }
+    });
+  } catch (const std::system_error&) {
+    DecodeInto(b, b + n, out);  // no thread to be had: in one go
+    return out;
+  }
   try {
     DecodeInto(b, b + split, out);
   } catch (...) {

@@ -1,6 +1,6 @@
 // The editor's own code page 932 decoder against the iconv layer on arbitrary
-// bytes: both must give the same UTF-16, unit for unit. (Inputs large enough
-// to be decoded in two halves are compared in the unit tests.)
+// bytes: both must give the same UTF-16, unit for unit. (Inputs longer than
+// the decoder's pieces are compared in the unit tests.)
 #include <cstddef>
 #include <cstdint>
 #include <string>

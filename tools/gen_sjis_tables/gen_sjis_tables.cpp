@@ -114,7 +114,6 @@ int main(int argc, char** argv) {
   // Pairs: per lead byte, the 256 second bytes; 0 where iconv rejects the pair
   // (it then stops before the lead byte).
   std::vector<unsigned> pairs(static_cast<size_t>(leads) * 256, 0);
-  std::vector<unsigned> trail(256, 0);  // 1 where the byte ends some pair
   int pairCount = 0;
   for (unsigned b = 0; b < 256; ++b) {
     if (!lead[b]) continue;
@@ -123,7 +122,6 @@ int main(int argc, char** argv) {
       const Outcome o = DecodeOne(cd, s, 2);
       if (o.kind == Outcome::kChar) {
         pairs[(lead[b] - 1) * 256 + t] = o.unit;
-        trail[t] = 1;
         ++pairCount;
       } else if (o.kind != Outcome::kInvalid) {
         std::fprintf(stderr, "gen_sjis_tables: pair %02X%02X is neither a character nor rejected\n", b, t);
@@ -154,7 +152,6 @@ int main(int argc, char** argv) {
   std::fprintf(f, "#include \"encoding/sjis_tables.h\"\n\nnamespace kelp::sjis {\n\n");
   WriteArray(f, "const char16_t kSingle[256]", single);
   WriteArray(f, "const uint8_t kLead[256]", lead);
-  WriteArray(f, "const uint8_t kTrail[256]", trail);
   std::fprintf(f, "const char16_t kPairs[kLeadCount * 256] = {");
   for (size_t i = 0; i < pairs.size(); ++i) {
     if (i % 12 == 0) std::fprintf(f, "\n   ");

@@ -2,9 +2,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <exception>
-#include <system_error>
-#include <thread>
 
 #include "encoding/sjis_tables.h"
 
@@ -14,8 +11,6 @@ namespace {
 
 using Byte = unsigned char;
 
-// Below this the second thread costs more than it saves.
-constexpr size_t kSplitAtLeast = size_t{4} << 20;
 // Characters are decoded into a small buffer and appended from there, so that
 // the text's pages are written once and its spare capacity never.
 constexpr size_t kChunk = 16384;
@@ -61,52 +56,13 @@ void DecodeInto(const Byte* from, const Byte* end, std::u16string& out) {
   }
 }
 
-// The offset after the first byte from `from` on that neither starts nor ends
-// a pair, or 0 when there is none.
-size_t SafeSplit(const Byte* b, size_t from, size_t n) {
-  for (size_t k = from; k < n; ++k)
-    if (!sjis::kLead[b[k]] && !sjis::kTrail[b[k]]) return k + 1;
-  return 0;
-}
-
 }  // namespace
 
 std::u16string SjisToUnicode(std::string_view bytes) {
   const auto* b = reinterpret_cast<const Byte*>(bytes.data());
-  const size_t n = bytes.size();
   std::u16string out;
-  out.reserve(n);
-  size_t split = 0;
-  if (n >= kSplitAtLeast && std::thread::hardware_concurrency() >= 2) split = SafeSplit(b, n / 2, n);
-  if (split == 0 || split >= n) {
-    DecodeInto(b, b + n, out);
-    return out;
-  }
-  std::u16string second;
-  std::exception_ptr failure;
-  std::thread worker;
-  try {
-    worker = std::thread([&] {
-      try {
-        second.reserve(n - split);
-        DecodeInto(b + split, b + n, second);
-      } catch (...) {
-        failure = std::current_exception();
-      }
-    });
-  } catch (const std::system_error&) {
-    DecodeInto(b, b + n, out);  // no thread to be had: in one go
-    return out;
-  }
-  try {
-    DecodeInto(b, b + split, out);
-  } catch (...) {
-    worker.join();
-    throw;
-  }
-  worker.join();
-  if (failure) std::rethrow_exception(failure);
-  out.append(second);
+  out.reserve(bytes.size());
+  DecodeInto(b, b + bytes.size(), out);
   return out;
 }
 

@@ -8,8 +8,9 @@
 
 namespace kelp {
 
-// Large inputs are decoded in two halves at once, split after a byte that
-// neither starts nor ends a pair.
+// The text is written once, straight into the string returned (its spare
+// capacity is never touched): for a large file that costs less than
+// decoding halves in two threads and joining them.
 std::u16string SjisToUnicode(std::string_view bytes);
 
 }  // namespace kelp

@@ -17,9 +17,6 @@ extern const char16_t kSingle[256];
 // Per byte: 0, or 1 + its row in kPairs when it starts a pair.
 extern const uint8_t kLead[256];
 
-// Per byte: 1 when it is the second byte of some pair.
-extern const uint8_t kTrail[256];
-
 // Per lead byte's row, the 256 second bytes: the pair's character, or 0 when
 // iconv rejects the pair.
 extern const char16_t kPairs[kLeadCount * 256];

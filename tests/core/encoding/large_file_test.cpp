@@ -1,5 +1,5 @@
-// Large files are read in two halves at once and decoded in two halves at
-// once: what comes out is what reading and decoding them in one go gives.
+// Large files are read in two halves at once and decoded a piece at a time:
+// what comes out is what reading and decoding them in one go gives.
 #include <gtest/gtest.h>
 
 #include <string>

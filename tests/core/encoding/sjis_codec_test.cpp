@@ -52,8 +52,9 @@ TEST(SjisCodec, SameAsTheIconvLayerForShortInputs) {
     }
 }
 
-// Large inputs are decoded in two halves; the halves must meet where a
-// reading from the start would be.
+// Large inputs are decoded a piece at a time; a pair across the end of a
+// piece, or a run of bytes that pair up by where it began, must come out as
+// a reading in one go gives.
 TEST(SjisCodec, SameAsTheIconvLayerForLargeInputs) {
   const size_t big = (size_t{4} << 20) + 12345;
   std::string random(big, '\0');
@@ -65,12 +66,12 @@ TEST(SjisCodec, SameAsTheIconvLayerForLargeInputs) {
     c = static_cast<char>(x >> 56);
   }
   // 81 is a lead byte and a second byte: how a run of them pairs up depends
-  // on where the run began, far before the middle.
+  // on where the run began, many pieces before.
   std::string run(big, '\x81');
   run += "a";
   run.append(999, '\x81');
   std::string odd = "\x82" + run;
-  // No byte anywhere that could end a half.
+  // Pairs only.
   std::string pairs;
   while (pairs.size() < big) pairs += "\x82\xA0\x88\x9F";
   std::string mixed;

@@ -228,6 +228,9 @@ class TNotePad : public QAbstractScrollArea {
   // How many full repaints were requested since construction (for tests of
   // what a change repaints).
   int64_t FullRepaints() const { return FFullRepaints; }
+  // How many display lines from the top carry their syntax state; the rest
+  // is parsed as rows are shown, and while the program is idle.
+  int64_t ParsedLines() const { return FLazyParse.Known(); }
   // The rectangles invalidated since the last call.
   QRegion TakeInvalidated();
 

@@ -16,6 +16,7 @@
 #include "encoding/encoding_candidates.h"
 #include "encoding/euc_codec.h"
 #include "encoding/jis_codec.h"
+#include "encoding/sjis_codec.h"
 #include "encoding/text_file.h"
 #include "harness.h"
 
@@ -26,19 +27,7 @@ using kelp::bench::Target;
 
 size_t g_sink = 0;
 
-// Japanese prose with ASCII words, digits, punctuation and line ends; no
-// half-width katakana, so that every encoding here holds all of it.
-std::u16string JapaneseText(size_t units) {
-  const std::u16string para =
-      u"吾輩は猫である。名前はまだ無い。どこで生れたかとんと見当がつかぬ。"
-      u"Kelp けるぷ version 1.2.3: テキストエディタ、日本語の文章を編集します。\r\n"
-      u"東京都千代田区 1-2-3、電話 03-1234-5678。ＡＢＣ全角英字とカタカナ、ひらがな。\r\n"
-      u"int main() { return 0; } // source code lines are mixed in\r\n";
-  std::u16string text;
-  text.reserve(units + para.size());
-  while (text.size() < units) text += para;
-  return text;
-}
+using kelp::bench::JapaneseText;
 
 // iconv in one call; the output buffer is reserved once, like ours.
 template <class Out>
@@ -119,6 +108,10 @@ KELP_BENCH(EncodingDecode) {
 
   Compare("decode_sjis_ms", Best([&] { g_sink += kelp::CodePageToUnicode(932, sjis).size(); }),
           Best([&] { g_sink += raw("CP932", sjis).size(); }), "iconv CP932", 1.2);
+  // The reader's own decoder: the same units as the iconv layer, split over two threads.
+  if (kelp::SjisToUnicode(sjis) != text) std::printf("encoding bench: the Shift_JIS decoders disagree\n");
+  Compare("decode_sjis_own_ms", Best([&] { g_sink += kelp::SjisToUnicode(sjis).size(); }),
+          Best([&] { g_sink += raw("CP932", sjis).size(); }), "iconv CP932", 0.5);
   Compare("decode_utf8_ms",
           Best([&] { g_sink += kelp::CodePageToUnicode(kelp::kCodePageUtf8, utf8).size(); }),
           Best([&] { g_sink += raw("UTF-8", utf8).size(); }), "iconv UTF-8", 1.2);

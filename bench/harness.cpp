@@ -56,6 +56,18 @@ long long PeakRssBytes() {
   return static_cast<long long>(ru.ru_maxrss) * 1024;
 }
 
+std::u16string JapaneseText(size_t units) {
+  const std::u16string para =
+      u"吾輩は猫である。名前はまだ無い。どこで生れたかとんと見当がつかぬ。"
+      u"Kelp けるぷ version 1.2.3: テキストエディタ、日本語の文章を編集します。\r\n"
+      u"東京都千代田区 1-2-3、電話 03-1234-5678。ＡＢＣ全角英字とカタカナ、ひらがな。\r\n"
+      u"int main() { return 0; } // source code lines are mixed in\r\n";
+  std::u16string text;
+  text.reserve(units + para.size());
+  while (text.size() < units) text += para;
+  return text;
+}
+
 int MissCount() { return g_misses; }
 
 }  // namespace kelp::bench

@@ -5,6 +5,7 @@
 //   name  value  unit  [peer=NAME peer_value ratio=value/peer_value]  [target<=X PASS|MISS]
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,6 +60,11 @@ double Quantile(std::vector<double>& samples, double q);
 
 // Peak resident memory of this process so far, in bytes.
 long long PeakRssBytes();
+
+// Japanese prose with ASCII words, digits, punctuation and CR LF line ends,
+// at least `units` code units of it; no half-width katakana, so that every
+// Japanese encoding holds all of it. The same for every run.
+std::u16string JapaneseText(size_t units);
 
 // Counts the run's misses so the program can exit non-zero when asked to.
 int MissCount();

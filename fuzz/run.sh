@@ -40,7 +40,7 @@ printf '\000CN_KEYDOWN: 48384, CharCode: 65, KeyData: 1, Shift: 0, Ctrl: 0, Alt:
 printf '\007WM_IME_CHAR: 646, CharCode: 12354, KeyData: 1, Shift: 0, Ctrl: 0, Alt: 0 // \202\240\r\n48384 $5A -1 0 128 0\n' >"$macro_seeds/ime"
 printf "\003'1' 3.5 #13 48386 13 1 0 0 0 // #13\r1 2 3 4 5\n" >"$macro_seeds/short"
 
-for target in fuzz_detect fuzz_decode fuzz_euc fuzz_jis fuzz_code_page fuzz_candidates fuzz_handover fuzz_key_macro; do
+for target in fuzz_detect fuzz_decode fuzz_euc fuzz_jis fuzz_sjis fuzz_code_page fuzz_candidates fuzz_handover fuzz_key_macro; do
   corpus="$build/corpus/$target"
   mkdir -p "$corpus"
   samples="$root/tests/data/encoding"

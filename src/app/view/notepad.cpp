@@ -36,6 +36,9 @@ TNotePad::TNotePad(QWidget* parent)
   connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this, &TNotePad::OnHorizontalAction);
   FPanTimer.setInterval(40);
   connect(&FPanTimer, &QTimer::timeout, this, [this] { PanStep(QCursor::pos() - FPanStart); });
+  FIdleParseTimer.setSingleShot(true);
+  FIdleParseTimer.setInterval(0);
+  connect(&FIdleParseTimer, &QTimer::timeout, this, &TNotePad::ParseOnIdle);
 
   // What the first window creation does.
   FStr->SetOnChanged([this](TNotePadString&) {
@@ -144,7 +147,7 @@ void TNotePad::SetEditMode(THighlightMode Value) {
   const TNotePadMode* m = &ModeOf(Value);
   if (m == FCurrentMode) return;
   FCurrentMode = m;
-  ParseWholeDocument(*FCurrentMode, *FStr);
+  ResetParse();
   RepaintAll();
 }
 
@@ -201,18 +204,30 @@ void TNotePad::ClearAll() {
   FStr->ClearAll();
   FModified = false;
   AttachModified();
+  ResetParse();
 }
 
-void TNotePad::LoadFromString(std::u16string_view Value) {
+void TNotePad::LoadFromString(std::u16string_view Value) { LoadFromString(std::u16string(Value)); }
+
+void TNotePad::LoadFromString(std::u16string&& Value) {
   FColKeeping = -1;
   FStr->SetOnModified(nullptr);
-  FStr->SetText(Value);
+  // The line-number bar takes the width for the new text's count of lines
+  // before the text is wrapped, so that a large text is wrapped once, at the
+  // width it is shown with (the old text goes first, uncopied).
+  FStr->ClearAll();
+  const int64_t lf = std::count(Value.begin(), Value.end(), u'\n');
+  const int64_t lines = 1 + (lf > 0 ? lf : std::count(Value.begin(), Value.end(), u'\r'));
+  const int64_t bar = LeftBarWidthOf(lines, FFontWidth, FShowLeftBar);
+  FStr->SetWrapByte(WrapWidthOf(FWordWrap, FWordWrapCount, viewport()->width(), bar, FFontWidth));
+  FLeftBarWidth = bar;
+  FStr->SetText(std::move(Value));
   FStr->ClearUndo();
   FStr->ClearModified();
   FModified = false;
   AttachModified();
-  // The whole text is new: every line is parsed from the top.
-  ParseWholeDocument(*FCurrentMode, *FStr);
+  // The whole text is new: its lines are parsed from the top as they are shown.
+  ResetParse();
   RepaintAll();
 }
 
@@ -375,10 +390,33 @@ void TNotePad::SetSearchIgCase(bool Value) {
 }
 
 void TNotePad::OnDocumentNeedParse() {
-  if (ParseDocumentChange(*FCurrentMode, *FStr).Spilled) RepaintAll();
+  TDocumentLines lines(*FStr);
+  if (FLazyParse.Changed(*FCurrentMode, lines, FStr->ChangedStart(), FStr->ChangedEnd()).Spilled)
+    RepaintAll();
+  ScheduleIdleParse();
+}
+
+void TNotePad::ResetParse() {
+  TDocumentLines lines(*FStr);
+  FLazyParse.Reset(lines);
+  ScheduleIdleParse();
+}
+
+void TNotePad::ScheduleIdleParse() {
+  TDocumentLines lines(*FStr);
+  if (!FLazyParse.Complete(lines) && !FIdleParseTimer.isActive()) FIdleParseTimer.start();
+}
+
+void TNotePad::ParseOnIdle() {
+  TDocumentLines lines(*FStr);
+  // A few milliseconds at a time, so that input is never kept waiting.
+  if (FLazyParse.ParseFor(*FCurrentMode, lines, std::chrono::milliseconds(4))) FIdleParseTimer.start();
 }
 
 void TNotePad::OnDocumentChanged() {
+  // Lines that came or went without a re-wrap (the document emptied) leave
+  // nothing of the parsed states that can be trusted.
+  if (FStr->Count() != FLazyParse.CountSeen()) ResetParse();
   const int64_t cw = viewport()->width();
   if (FShowRuler) InvalidateRect(QRect(0, 0, static_cast<int>(cw), static_cast<int>(FLineHeight)));
   const int64_t count = FStr->Count();

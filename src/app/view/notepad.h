@@ -23,6 +23,7 @@
 #include "input/key_repeat.h"
 #include "input/mouse_select.h"
 #include "syntax/notepad_mode.h"
+#include "view/lazy_parse.h"
 #include "view/notepad_options.h"
 #include "view/view_geometry.h"
 
@@ -91,6 +92,10 @@ class TNotePad : public QAbstractScrollArea {
   void ClearAll();
   void ClearUndo() { FStr->ClearUndo(); }
   void LoadFromString(std::u16string_view Value);
+  // The same for a text given away (a file just read): the document takes
+  // its storage.
+  void LoadFromString(std::u16string&& Value);
+  void LoadFromString(const char16_t* Value) { LoadFromString(std::u16string_view(Value)); }
   void Undo();
   void Redo();
   bool CanUndo() const { return FStr->CanUndo(); }
@@ -223,6 +228,9 @@ class TNotePad : public QAbstractScrollArea {
   // How many full repaints were requested since construction (for tests of
   // what a change repaints).
   int64_t FullRepaints() const { return FFullRepaints; }
+  // How many display lines from the top carry their syntax state; the rest
+  // is parsed as rows are shown, and while the program is idle.
+  int64_t ParsedLines() const { return FLazyParse.Known(); }
   // The rectangles invalidated since the last call.
   QRegion TakeInvalidated();
 
@@ -272,6 +280,11 @@ class TNotePad : public QAbstractScrollArea {
  private:
   void OnDocumentChanged();
   void OnDocumentNeedParse();
+  // Syntax states are parsed as far as the painted rows need them; the rest
+  // follows in short slices while the program is idle.
+  void ResetParse();
+  void ScheduleIdleParse();
+  void ParseOnIdle();
   void AttachModified();
   TScrollState ScrollState() const;
   bool ApplyScroll(const TScrollPosition& p);
@@ -346,6 +359,8 @@ class TNotePad : public QAbstractScrollArea {
   std::u16string FPicturePath;
   // The parser of the paint in progress and its target.
   TNotePadParser* FPaintParser = nullptr;
+  TLazyParse FLazyParse;
+  QTimer FIdleParseTimer;
   int64_t FFullRepaints = 0;
   QRegion FInvalidated;
 

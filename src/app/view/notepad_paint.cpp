@@ -231,8 +231,10 @@ void TNotePad::PaintAll(QPainter& p, const QRegion& region) {
     PaintRuler(p, RectLTRB(0, 0, cw, FLineHeight));
 
   TDocumentLines target(*FStr);
-  const std::unique_ptr<TNotePadParser> parser = FCurrentMode->NewParser(target);
   const int64_t count = FStr->Count();
+  // Each painted row is coloured from the state of the row above it.
+  FLazyParse.ParseThrough(*FCurrentMode, target, std::min(FFirstVisibleLine + FVisibleLineCount, count) - 1);
+  const std::unique_ptr<TNotePadParser> parser = FCurrentMode->NewParser(target);
   int64_t n = 1;
   if (!FOptions.LeftBarCountWrap) {
     const int64_t end = std::min(FFirstVisibleLine, count);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "document/line_end_fold.h"
 #include "width/char_width.h"
 
 namespace kelp {
@@ -399,28 +400,7 @@ void TNotePadString::SetText(std::u16string_view Value) {
 void TNotePadString::SetText(std::u16string&& Value) {
   std::u16string text = std::move(Value);
   const TLineEnds before = FLineEnds;
-  if (text.find(kCR) != std::u16string::npos) {
-    // Normalise in place: the text only gets shorter.
-    size_t w = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-      const char16_t c = text[i];
-      if (c == kCR) {
-        if (i + 1 < text.size() && text[i + 1] == kLF) {
-          ++i;
-          FLineEnds = lsCRLF;
-        } else {
-          FLineEnds = lsCR;
-        }
-        text[w++] = kLF;
-      } else {
-        if (c == kLF) FLineEnds = lsLF;
-        text[w++] = c;
-      }
-    }
-    text.resize(w);
-  } else if (text.find(kLF) != std::u16string::npos) {
-    FLineEnds = lsLF;
-  }
+  FoldLineEnds(text, &FLineEnds);  // in place: the text only gets shorter
   ReplaceText(text, before, &text);
 }
 

@@ -204,6 +204,7 @@ class TNotePadString {
   void WrapText(const char16_t* p, int64_t start, int64_t len, TLineEnd last, Sink&& sink) const;
   void WrapAll();
   void WrapNeeded();
+  class TWrapHalf;  // the second half of a large new text, wrapped by a thread of its own
 
   TGapBuffer FBuffer;
   TCaretPosition FStart;

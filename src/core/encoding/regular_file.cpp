@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
+#include <system_error>
+#include <thread>
 
 namespace kelp {
 
@@ -22,6 +25,47 @@ int OpenRegularFile(const std::string& path) {
   return fd;
 }
 
+namespace {
+
+// Reads [from, to) of the file at those offsets; the count read (short at the
+// end of the file), or -1 on an error.
+ssize_t ReadRange(int fd, char* out, size_t from, size_t to) {
+  size_t got = 0;
+  while (from + got < to) {
+    const ssize_t r = pread(fd, out + got, to - from - got, static_cast<off_t>(from + got));
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    if (r == 0) break;
+    got += static_cast<size_t>(r);
+  }
+  return static_cast<ssize_t>(got);
+}
+
+// A large file's expected size read in two halves at once, the second by a
+// thread of its own. Answers the bytes read from the start without a gap:
+// less than `size` when the file turned out shorter; -1 on an error.
+ssize_t ReadHalves(int fd, char* out, size_t size) {
+  const size_t half = size / 2;
+  ssize_t second = 0;
+  std::thread worker;
+  try {
+    worker = std::thread([&] { second = ReadRange(fd, out + half, half, size); });
+  } catch (const std::system_error&) {
+    return ReadRange(fd, out, 0, size);  // no thread to be had: in one go
+  }
+  const ssize_t first = ReadRange(fd, out, 0, half);
+  worker.join();
+  if (first < 0 || second < 0) return -1;
+  if (static_cast<size_t>(first) < half) return first;
+  return static_cast<ssize_t>(half) + second;
+}
+
+constexpr size_t kHalvesAtLeast = size_t{8} << 20;
+
+}  // namespace
+
 bool ReadRegularFile(const std::string& path, size_t limit, std::string& bytes) {
   bytes.clear();
   const int fd = OpenRegularFile(path);
@@ -31,8 +75,36 @@ bool ReadRegularFile(const std::string& path, size_t limit, std::string& bytes) 
   bytes.resize(std::min(expected, limit));
   size_t got = 0;
   bool ok = true;
-  while (got < limit) {
-    if (got == bytes.size()) bytes.resize(std::min(limit, std::max<size_t>(bytes.size() * 2, 1 << 16)));
+  if (bytes.size() >= kHalvesAtLeast && std::thread::hardware_concurrency() >= 2) {
+    const ssize_t r = ReadHalves(fd, bytes.data(), bytes.size());
+    if (r < 0) {
+      ok = false;
+    } else if (static_cast<size_t>(r) < bytes.size()) {
+      got = static_cast<size_t>(r);  // the file ended sooner than it said
+      limit = got;
+    } else {
+      // What follows (a file that grew) is read on from there.
+      got = static_cast<size_t>(r);
+      ok = lseek(fd, static_cast<off_t>(got), SEEK_SET) >= 0;
+    }
+  }
+  while (ok && got < limit) {
+    if (got == bytes.size()) {
+      // Most files end where their size said they would: that is seen through
+      // a small buffer, before the text's buffer is grown (and copied).
+      char probe[4096];
+      const ssize_t r = read(fd, probe, std::min(sizeof probe, limit - got));
+      if (r < 0) {
+        if (errno == EINTR) continue;
+        ok = false;
+        break;
+      }
+      if (r == 0) break;
+      bytes.resize(std::min(limit, std::max<size_t>(bytes.size() * 2, 1 << 16)));
+      std::copy(probe, probe + r, bytes.data() + got);
+      got += static_cast<size_t>(r);
+      continue;
+    }
     const ssize_t r = read(fd, bytes.data() + got, bytes.size() - got);
     if (r < 0) {
       if (errno == EINTR) continue;
@@ -45,6 +117,46 @@ bool ReadRegularFile(const std::string& path, size_t limit, std::string& bytes) 
   close(fd);
   bytes.resize(ok ? got : 0);
   return ok;
+}
+
+bool ReadRegularFileBuffer(const std::string& path, size_t limit, TFileBuffer& bytes) {
+  bytes = TFileBuffer{};
+  const int fd = OpenRegularFile(path);
+  if (fd < 0) return false;
+  struct stat st;
+  const size_t expected =
+      std::min(limit, fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : size_t{0});
+  auto data = std::make_unique_for_overwrite<char[]>(expected);
+  ssize_t got;
+  if (expected >= kHalvesAtLeast && std::thread::hardware_concurrency() >= 2) {
+    got = ReadHalves(fd, data.get(), expected);
+  } else {
+    got = ReadRange(fd, data.get(), 0, expected);
+  }
+  if (got < 0) {
+    close(fd);
+    return false;
+  }
+  if (static_cast<size_t>(got) == expected && expected < limit) {
+    // Nothing more, as a rule; a file that grew since is read again in one go.
+    char probe[1];
+    ssize_t r;
+    while ((r = pread(fd, probe, 1, static_cast<off_t>(expected))) < 0 && errno == EINTR) {
+    }
+    if (r != 0) {
+      close(fd);
+      std::string all;
+      if (!ReadRegularFile(path, limit, all)) return false;
+      bytes.data = std::make_unique_for_overwrite<char[]>(all.size());
+      std::copy(all.begin(), all.end(), bytes.data.get());
+      bytes.size = all.size();
+      return true;
+    }
+  }
+  close(fd);
+  bytes.data = std::move(data);
+  bytes.size = static_cast<size_t>(got);
+  return true;
 }
 
 }  // namespace kelp

@@ -2,6 +2,7 @@
 // Opening a file for reading its contents.
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 namespace kelp {
@@ -14,5 +15,12 @@ int OpenRegularFile(const std::string& path);
 // Reads at most `limit` bytes from the start of a regular file into `bytes`;
 // false when it cannot be opened (see OpenRegularFile) or read.
 bool ReadRegularFile(const std::string& path, size_t limit, std::string& bytes);
+
+// The same into a buffer of its own, not cleared before it is read into.
+struct TFileBuffer {
+  std::unique_ptr<char[]> data;
+  size_t size = 0;
+};
+bool ReadRegularFileBuffer(const std::string& path, size_t limit, TFileBuffer& bytes);
 
 }  // namespace kelp

@@ -15,6 +15,7 @@
 #include "encoding/jis_codec.h"
 #include "encoding/regular_file.h"
 #include "encoding/safe_write.h"
+#include "encoding/sjis_codec.h"
 
 namespace kelp {
 
@@ -40,8 +41,18 @@ std::u16string FromUtf16Le(std::string_view bytes) {
   return Utf16LeToUnicode(bytes);
 }
 
-void SwapPairs(std::string& bytes) {
-  for (size_t i = 0; i + 1 < bytes.size(); i += 2) std::swap(bytes[i], bytes[i + 1]);
+// A file's bytes, changed in place where decoding needs it (byte order, NULs).
+struct TBytes {
+  char* p;
+  size_t n;
+  operator std::string_view() const { return {p, n}; }
+  char* begin() const { return p; }
+  char* end() const { return p + n; }
+  size_t find(char c) const { return std::string_view(p, n).find(c); }
+};
+
+void SwapPairs(TBytes bytes) {
+  for (size_t i = 0; i + 1 < bytes.n; i += 2) std::swap(bytes.p[i], bytes.p[i + 1]);
 }
 
 std::u16string FromUtf8(std::string_view bytes) {
@@ -69,7 +80,7 @@ int CodePageOf(TFileCode code) {
   }
 }
 
-std::u16string DetectAndDecode(std::string& bytes, TFileCode& code, bool replaceNul, bool& hadNul) {
+std::u16string DetectAndDecode(TBytes bytes, TFileCode& code, bool replaceNul, bool& hadNul) {
   const TFileCode sniffed = SniffByteOrder(bytes);
   std::u16string text;
   if (sniffed == fcUNICODE || sniffed == fcBIGEND) {
@@ -106,22 +117,20 @@ std::u16string DetectAndDecode(std::string& bytes, TFileCode& code, bool replace
       return CodePageToUnicode(kCodePageUtf8, bytes);
     case kDetectShiftJis:
       code = fcANSI;
-      return CodePageToUnicode(932, bytes);
+      return SjisToUnicode(bytes);
     default:
-      return CodePageToUnicode(932, bytes);
+      return SjisToUnicode(bytes);
   }
 }
 
-}  // namespace
-
-std::u16string DecodeText(std::string bytes, TFileCode& code, bool replaceNul, bool& hadNul) {
+std::u16string DecodeBytes(TBytes bytes, TFileCode& code, bool replaceNul, bool& hadNul) {
   hadNul = false;
   std::u16string text;
   switch (code) {
     case fcNONE:
       return DetectAndDecode(bytes, code, replaceNul, hadNul);
     case fcANSI:
-      text = CodePageToUnicode(932, bytes);
+      text = SjisToUnicode(bytes);
       break;
     case fcUNICODE:
       text = FromUtf16Le(bytes);
@@ -160,17 +169,24 @@ std::u16string DecodeText(std::string bytes, TFileCode& code, bool replaceNul, b
   return text;
 }
 
+}  // namespace
+
+std::u16string DecodeText(std::string bytes, TFileCode& code, bool replaceNul, bool& hadNul) {
+  return DecodeBytes(TBytes{bytes.data(), bytes.size()}, code, replaceNul, hadNul);
+}
+
 std::u16string LoadTextFile(const std::string& path, TFileCode& code, bool replaceNul, bool& failed,
                             bool& hadNul) {
   failed = false;
   hadNul = false;
-  std::string bytes;
   try {
-    if (!ReadRegularFile(path, kReadLimit, bytes)) {
+    // The bytes are read into a buffer that is not cleared first.
+    TFileBuffer bytes;
+    if (!ReadRegularFileBuffer(path, kReadLimit, bytes)) {
       failed = true;
       return {};
     }
-    return DecodeText(std::move(bytes), code, replaceNul, hadNul);
+    return DecodeBytes(TBytes{bytes.data.get(), bytes.size}, code, replaceNul, hadNul);
   } catch (const std::bad_alloc&) {
     failed = true;
     return {};

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "app/dialogs/code_open_save.h"
 #include "app/macro/key_macro.h"
@@ -181,8 +182,13 @@ void TChildFrame::LoadDocument(TFileCode code) {
   if (!FDocPath.empty()) {
     FNotePad1->LoadFromString(kLoadingText);
     FNotePad1->viewport()->repaint();
-    const std::u16string text = LoadTextFile(LocalPath(), code, true, failed, hadNul);
-    FNotePad1->LoadFromString(failed ? std::u16string(kReadErrorText) : text);
+    std::u16string text = LoadTextFile(LocalPath(), code, true, failed, hadNul);
+    // The wrap and the syntax mode are set before the text goes in, so that
+    // a large text is wrapped once; the editor takes the text over without a
+    // copy.
+    ApplyWrapFromSettings();
+    FNotePad1->SetModeFromPath(FDocPath);
+    FNotePad1->LoadFromString(failed ? std::u16string(kReadErrorText) : std::move(text));
     if (!failed) {
       FFileTime = FileStampOf(LocalPath());
       RestoreFileState();
@@ -235,8 +241,8 @@ void TChildFrame::DocReload(TFileCode code) {
   FNotePad1->viewport()->repaint();
   bool failed = false;
   bool hadNul = false;
-  const std::u16string text = LoadTextFile(LocalPath(), code, true, failed, hadNul);
-  FNotePad1->LoadFromString(failed ? std::u16string(kReadErrorText) : text);
+  std::u16string text = LoadTextFile(LocalPath(), code, true, failed, hadNul);
+  FNotePad1->LoadFromString(failed ? std::u16string(kReadErrorText) : std::move(text));
   if (!failed) {
     FFileTime = FileStampOf(LocalPath());
     RestoreFileState();

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "app/shell/kelp22_form.h"
 #include "app/view/wnotepad.h"
 #include "encoding/text_file.h"
 #include "harness.h"
@@ -126,8 +128,41 @@ KELP_BENCH(OpenShiftJisFile) {
       if (v->NotePadString().TextLength() <= 0) std::printf("open bench: nothing was loaded\n");
     }
   }
+  // The user's road: the main window's MMAcceptFile makes the document
+  // window, which reads the file, and its tab's editor paints its first
+  // frame. The settings and the recent-documents list go to a folder of
+  // the benchmark.
+  double window = 1e30;
+  {
+    QTemporaryDir home;
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
+    for (int i = 0; i < runs; ++i) {
+      kelp::TKelp22Start start;
+      start.UseProgramPaths = false;
+      start.Paths.IniPath = (home.path() + "/kelp.ini").toStdString();
+      start.Paths.HisPath = (home.path() + "/kelp.his").toStdString();
+      kelp::TKelp22Form form(start);
+      form.resize(1920, 1080);
+      form.show();
+      QApplication::processEvents();
+      window = std::min(window, Seconds([&] {
+                          kelp::TwNotePad* e =
+                              form.MMAcceptFile(std::u16string(path, path + std::strlen(path)), kelp::fcNONE);
+                          if (e != nullptr) g_sink += static_cast<size_t>(e->RenderView().width());
+                        }));
+      if (kelp::TwNotePad* e = form.ActiveEditor()) e->SetModified(false);
+    }
+    if (oldData.isEmpty()) {
+      qunsetenv("XDG_DATA_HOME");
+    } else {
+      qputenv("XDG_DATA_HOME", oldData);
+    }
+  }
   unlink(path);
   const std::string name = std::string("open_sjis_") + (opts.quick ? "48mb" : "100mb");
+  Report({name + "_through_main_window_ms", window * 1e3, "ms", "iconv CP932 decode", peer * 1e3,
+          Target{Target::kAtMost, 1.5, true}});
   Report({name + "_first_paint_ms", ours * 1e3, "ms", "iconv CP932 decode", peer * 1e3,
           Target{Target::kAtMost, 1.5, true}});
   Report({name + "_peak_memory_per_utf16", peakRatio, "x UTF-16 size", "", 0,

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/macro/key_macro.h"
+#include "app/shell/app_icon.h"
 #include "app/shell/child_frame.h"
 #include "app/shell/client_area.h"
 #include "app/shell/commands/command_set.h"
@@ -25,6 +26,8 @@
 namespace kelp {
 
 TKelp22Form::TKelp22Form(const TKelp22Start& start) {
+  // The window, its frames and its message boxes carry the application icon.
+  QApplication::setWindowIcon(AppIcon());
   setObjectName(QStringLiteral("Kelp22Form"));
   const TSettingsPaths paths =
       start.UseProgramPaths ? LocateSettingsFiles(QCoreApplication::applicationFilePath().toStdString())

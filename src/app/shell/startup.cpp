@@ -116,6 +116,8 @@ class TReadyNotice : public QObject {
 int RunMainWindow(int& argc, char** argv, const std::function<IKelpMain*(const QStringList&)>& createMain,
                   const std::string& socketPath) {
   QApplication app(argc, argv);
+  // Docks group the window with the installed desktop file.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.kelp.Kelp"));
   QStringList args = QApplication::arguments();
   if (!args.isEmpty()) args.removeFirst();
   std::unique_ptr<IKelpMain> main(createMain(ToQt(FileArguments(ToU16(args)))));

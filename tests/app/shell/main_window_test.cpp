@@ -116,6 +116,13 @@ class MainWindowTest : public QObject {
       // The application title; the active document's frame, maximized in the
       // tab arrangement, adds its own caption after it.
       QVERIFY(f->windowTitle().startsWith(QStringLiteral("Kelp[けるぷ]")));
+      // The application icon: transparent corners, the sea at the edge, the
+      // page in the upper middle.
+      const QImage icon = f->windowIcon().pixmap(128, 128).toImage();
+      QCOMPARE(icon.size(), QSize(128, 128));
+      QCOMPARE(qAlpha(icon.pixel(1, 1)), 0);
+      QCOMPARE(icon.pixelColor(14, 64).blue() > icon.pixelColor(14, 64).red() + 60, true);
+      QCOMPARE(icon.pixelColor(40, 26), QColor(0xfb, 0xfa, 0xf3));
       QCOMPARE(f->statusBar()->height(), f->statusBar()->fontMetrics().height() + 8);
     }
     {

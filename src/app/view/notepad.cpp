@@ -61,7 +61,7 @@ TNotePadOptions TNotePad::Options() const {
 }
 
 void TNotePad::SetOptions(const TNotePadOptions& Value) {
-  FColKeeping = -1;
+  ForgetKeptColumn();
   FOptions = Value;
   FShowRuler = Value.ShowRuler ? 1 : 0;
   FShowLeftBar = Value.ShowLeftBar ? 1 : 0;
@@ -112,7 +112,7 @@ bool TNotePad::UpdateWrapWidth() {
   const int64_t n = WrapWidthOf(FWordWrap, FWordWrapCount, cw, FLeftBarWidth, FFontWidth);
   if (!FFontChanged && n == FStr->WrapByte()) return false;
   FFontChanged = false;
-  FColKeeping = -1;
+  ForgetKeptColumn();
   FStr->BeginUpdate();
   FStr->SetWrapByte(n);
   UpdateLeftBarWidth();
@@ -126,7 +126,7 @@ bool TNotePad::UpdateWrapWidth() {
 
 void TNotePad::SetWordWrap(TWordWrap Value) {
   FWordWrap = Value;
-  FColKeeping = -1;
+  ForgetKeptColumn();
   UpdateScrollBars();
   RepaintAll();
 }
@@ -135,7 +135,7 @@ void TNotePad::SetWordWrapCount(int64_t Value) {
   const int64_t v = std::clamp(Value, MinWrapByte, MaxWrapByte);
   if (v == FWordWrapCount) return;
   FWordWrapCount = v;
-  FColKeeping = -1;
+  ForgetKeptColumn();
   UpdateScrollBars();
   RepaintAll();
 }
@@ -157,21 +157,15 @@ void TNotePad::SetCodePage(uint8_t mask) {
 // ------------------------------------------------------------------ document
 
 void TNotePad::AttachModified() {
-  FStr->SetOnModified([this](TNotePadString&) {
-    if (FModified) return;
-    FModified = true;
-    emit ModifiedChanged();
-  });
+  FStr->SetOnModified([this](TNotePadString&) { emit ModifiedChanged(); });
 }
 
 void TNotePad::SetModified(bool Value) {
-  if (!Value) FStr->ClearModified();
-  if (Value && !FModified) {
-    FModified = true;
-    emit ModifiedChanged();
-    return;
+  if (Value) {
+    FStr->MarkModified();
+  } else {
+    FStr->ClearModified();
   }
-  FModified = Value;
 }
 
 TReturnCode TNotePad::ReturnCode() const {
@@ -186,30 +180,28 @@ TReturnCode TNotePad::ReturnCode() const {
 }
 
 void TNotePad::SetText(std::u16string_view Value) {
-  FColKeeping = -1;
+  ForgetKeptColumn();
   FStr->SetText(Value);
 }
 
 void TNotePad::Clear() {
-  FColKeeping = -1;
+  ForgetKeptColumn();
   FStr->SetText(u"");
 }
 
 void TNotePad::ClearAll() {
-  FColKeeping = -1;
+  ForgetKeptColumn();
   FStr->SetOnModified(nullptr);
   FStr->ClearAll();
-  FModified = false;
   AttachModified();
 }
 
 void TNotePad::LoadFromString(std::u16string_view Value) {
-  FColKeeping = -1;
+  ForgetKeptColumn();
   FStr->SetOnModified(nullptr);
   FStr->SetText(Value);
   FStr->ClearUndo();
   FStr->ClearModified();
-  FModified = false;
   AttachModified();
   // The whole text is new: every line is parsed from the top.
   ParseWholeDocument(*FCurrentMode, *FStr);
@@ -217,12 +209,12 @@ void TNotePad::LoadFromString(std::u16string_view Value) {
 }
 
 void TNotePad::Undo() {
-  FColKeeping = -1;
+  ForgetKeptColumn();
   FStr->Undo();
 }
 
 void TNotePad::Redo() {
-  FColKeeping = -1;
+  ForgetKeptColumn();
   FStr->Redo();
 }
 
@@ -239,12 +231,12 @@ bool TNotePad::redo() {
 }
 
 void TNotePad::SetSelectedText(std::u16string_view Value) {
-  FColKeeping = -1;
+  ForgetKeptColumn();
   FStr->SetSelText(Value);
 }
 
 void TNotePad::SetSelectionStart(int64_t Value) {
-  FColKeeping = -1;
+  ForgetKeptColumn();
   const int64_t v = std::clamp<int64_t>(Value, 0, FStr->TextLength());
   if (v == FStr->SelStart()) return;
   FStr->BeginUpdate();
@@ -255,7 +247,7 @@ void TNotePad::SetSelectionStart(int64_t Value) {
 }
 
 void TNotePad::SetSelectionLength(int64_t Value) {
-  FColKeeping = -1;
+  ForgetKeptColumn();
   FStr->BeginUpdate();
   FStr->SetBoxMode(false);
   FStr->RedrawCurrent();
@@ -265,7 +257,7 @@ void TNotePad::SetSelectionLength(int64_t Value) {
 }
 
 void TNotePad::Select(int64_t Start, int64_t Len) {
-  FColKeeping = -1;
+  ForgetKeptColumn();
   const int64_t n = FStr->TextLength();
   FStr->BeginUpdate();
   FStr->RedrawCurrent();
@@ -276,7 +268,7 @@ void TNotePad::Select(int64_t Start, int64_t Len) {
 }
 
 void TNotePad::SelectAll() {
-  FColKeeping = -1;
+  ForgetKeptColumn();
   FStr->BeginUpdate();
   FStr->SetBoxMode(false);
   FStr->RedrawCurrent();
@@ -304,7 +296,7 @@ int64_t TNotePad::CaretLine() const {
 void TNotePad::SetCaretLine(int64_t a) {
   const TNativePoint p = FStr->LinesPosToWrapPos(0, a);
   if (p.Y == FStr->SelEndPos().Y) return;
-  FColKeeping = -1;
+  ForgetKeptColumn();
   FStr->BeginUpdate();
   FStr->RedrawCurrent();
   FStr->SetSelStartPos(p);
@@ -315,7 +307,7 @@ void TNotePad::SetCaretLine(int64_t a) {
 
 void TNotePad::SetCaretLineWraped(int64_t a) {
   if (a == FStr->SelEndPos().Y) return;
-  FColKeeping = -1;
+  ForgetKeptColumn();
   FStr->BeginUpdate();
   FStr->RedrawCurrent();
   FStr->SetSelStartPos({0, a});
@@ -342,7 +334,7 @@ void TNotePad::SubSelect(int64_t AStart, int64_t AEnd) {
 }
 
 void TNotePad::ReplaseWithoutSelect(std::u16string_view Value, int64_t AStart, int64_t ALength) {
-  FColKeeping = -1;
+  ForgetKeptColumn();
   FStr->ReplaseWithoutSelect(Value, AStart, ALength);
 }
 
@@ -629,7 +621,7 @@ void TNotePad::focusOutEvent(QFocusEvent* event) {
 
 void TNotePad::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
-  FColKeeping = -1;
+  ForgetKeptColumn();
   UpdateScrollBars();
   RepaintAll();
 }

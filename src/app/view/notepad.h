@@ -76,7 +76,9 @@ class TNotePad : public QAbstractScrollArea {
 
   // ---- document
   TNotePadString& NotePadString() { return *FStr; }
-  bool Modified() const { return FModified; }
+  // The document holds the modified flag; the view passes it on and signals
+  // ModifiedChanged when it is set.
+  bool Modified() const { return FStr->Modified(); }
   void SetModified(bool Value);
   std::u16string Text() const { return FStr->Text(); }
   void SetText(std::u16string_view Value);
@@ -273,6 +275,11 @@ class TNotePad : public QAbstractScrollArea {
   void OnDocumentChanged();
   void OnDocumentNeedParse();
   void AttachModified();
+  // The column Up and Down keep belongs to the key handler; any move of the
+  // caret that is not a vertical key move forgets it.
+  void ForgetKeptColumn() {
+    if (FKeys) FKeys->SetColKeeping(-1);
+  }
   TScrollState ScrollState() const;
   bool ApplyScroll(const TScrollPosition& p);
   void OnVerticalAction(int action);
@@ -305,8 +312,6 @@ class TNotePad : public QAbstractScrollArea {
   int64_t FWordWrapCount = 70;
   int64_t FShowLeftBar = 1;
   int64_t FShowRuler = 1;
-  bool FModified = false;
-  int64_t FColKeeping = -1;
   bool FCaretHided = true;
   int64_t FFontWidth = 8;
   int64_t FLineHeight = 16;

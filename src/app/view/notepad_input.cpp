@@ -151,12 +151,12 @@ const TWordTokenizer& LineWords() {
 TWordInfo TNotePad::WordAt(int64_t X, int64_t Y) { return kelp::WordAt(*FStr, LineWords(), X, Y); }
 
 void TNotePad::SelectWord(int64_t X, int64_t Y) {
-  FColKeeping = -1;
+  ForgetKeptColumn();
   kelp::SelectWord(*FStr, LineWords(), X, Y);
 }
 
 void TNotePad::SelectWordFromCaret() {
-  FColKeeping = -1;
+  ForgetKeptColumn();
   kelp::SelectWordFromCaret(*FStr, LineWords());
 }
 
@@ -233,11 +233,11 @@ void TNotePad::PaintCaretAndPreedit(QPainter& p) {
 
 void TNotePad::Copy() { ClipboardCopy(*FStr); }
 void TNotePad::Cut() {
-  FColKeeping = -1;
+  ForgetKeptColumn();
   ClipboardCut(*FStr);
 }
 void TNotePad::Paste() {
-  FColKeeping = -1;
+  ForgetKeptColumn();
   ClipboardPaste(*FStr);
 }
 bool TNotePad::CanPaste() const { return kelp::CanPaste(); }

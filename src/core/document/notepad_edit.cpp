@@ -39,7 +39,7 @@ void TNotePadString::DeleteSelected(bool box) {
     }
     FStrings.ShiftStarts(FStart.Y + 1, -d);
     FEnd = FStart;
-    SetModified();
+    MarkModified();
     return;
   }
   // A rectangle: every line's part is found before anything changes, then
@@ -119,7 +119,7 @@ void TNotePadString::InsertString(std::u16string_view text, bool box) {
   FStrings.ShiftStarts(y + 1, n);
   FStart = FEnd = TCaretPosition{pos + n, pos + n - FStrings.StartOf(y), y};
   FChangedEnd = std::max(FChangedEnd, y);
-  SetModified();
+  MarkModified();
 }
 
 // ---------------------------------------------------------------- records

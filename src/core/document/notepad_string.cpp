@@ -125,7 +125,7 @@ void TNotePadString::RedrawCurrent() {
   FChangedEnd = std::max({FChangedEnd, FStart.Y, FEnd.Y});
 }
 
-void TNotePadString::SetModified() {
+void TNotePadString::MarkModified() {
   if (FModified) return;
   FModified = true;
   if (FOnModified) FOnModified(*this);
@@ -142,7 +142,7 @@ void TNotePadString::ResetText() {
   TLineData empty;
   FStrings.Add(empty);
   FLinesStale = false;
-  SetModified();
+  MarkModified();
 }
 
 void TNotePadString::SetTabCount(int64_t n) {
@@ -449,7 +449,7 @@ void TNotePadString::ReplaceText(std::u16string_view text, TLineEnds before, std
       FBuffer.Insert(0, text);
     }
     FLinesStale = true;
-    SetModified();
+    MarkModified();
   } else {
     InsertString(text, false);
   }

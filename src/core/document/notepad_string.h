@@ -36,7 +36,9 @@ class TNotePadString {
   // Construction and reset.
   void ClearAll();
   void ClearUndo() { FUndoList.Clear(); }
+  // The modified flag has this one home; setting it calls OnModified.
   void ClearModified() { FModified = false; }
+  void MarkModified();
   bool Modified() const { return FModified; }
 
   // Updates: every change runs inside one; the outermost end re-wraps (when
@@ -181,7 +183,6 @@ class TNotePadString {
   void ResetText();
   void DeleteSelected(bool box);
   void InsertString(std::u16string_view text, bool box);
-  void SetModified();
   void DoChanging();
   void DoChanged();
 

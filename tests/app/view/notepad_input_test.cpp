@@ -283,6 +283,34 @@ class NotePadInputTest : public QObject {
     QCOMPARE(v->NotePadString().SelEndPos().X, keepCol ? column - 1 : 4);
   }
 
+  // A caret placed by the program starts a new run of vertical moves: the
+  // column kept before it is forgotten.
+  void programMovesForgetTheKeptColumn_data() {
+    QTest::addColumn<int>("how");
+    QTest::newRow("Select") << 0;
+    QTest::newRow("SetSelectionStart") << 1;
+    QTest::newRow("SetCaretLineWraped") << 2;
+  }
+  void programMovesForgetTheKeptColumn() {
+    QFETCH(int, how);
+    const std::u16string longRow(30, u'x');
+    const std::u16string text = longRow + u"\nshort\n" + longRow + u"\n" + longRow;
+    auto v = Make(text, 12, 0);
+    TNotePadOptions o = v->Options();
+    o.KeepCol = true;
+    v->SetOptions(o);
+    QTest::keyClick(v.get(), Qt::Key_Down);
+    Check(*v, {{5, 1}, {5, 1}, false, Q(text)});
+    // Row 2 column 1 is offset 31 + 6 + 1; row 2 column 0 is offset 37.
+    if (how == 0) v->Select(38, 0);
+    if (how == 1) v->SetSelectionStart(38);
+    if (how == 2) v->SetCaretLineWraped(2);
+    const int64_t col = how == 2 ? 0 : 1;
+    Check(*v, {{col, 2}, {col, 2}, false, Q(text)});
+    QTest::keyClick(v.get(), Qt::Key_Down);
+    Check(*v, {{col, 3}, {col, 3}, false, Q(text)});
+  }
+
   void acceleratedKeyRepeat() {
     const std::u16string text = Rows(400);
     auto v = Make(text, 0, 0);

@@ -498,6 +498,27 @@ class NotePadTest : public QObject {
     QCOMPARE(v->SelectedText(), std::u16string(u"aaa"));
   }
 
+  // The view and its document answer the same modified flag, whichever side
+  // set it, and the view signals each time it becomes set.
+  void modifiedFlagHasOneHome() {
+    auto v = Make();
+    v->LoadFromString(u"abc");
+    QSignalSpy changed(v.get(), &TNotePad::ModifiedChanged);
+    QVERIFY(!v->Modified());
+    v->SetModified(true);
+    QVERIFY(v->NotePadString().Modified());
+    QCOMPARE(changed.count(), 1);
+    v->SetSelectedText(u"x");  // already modified: no second signal
+    QCOMPARE(changed.count(), 1);
+    v->SetModified(false);
+    QVERIFY(!v->NotePadString().Modified());
+    v->SetSelectedText(u"y");  // the document sets it again
+    QVERIFY(v->Modified());
+    QCOMPARE(changed.count(), 2);
+    v->NotePadString().ClearModified();  // cleared on the document
+    QVERIFY(!v->Modified());
+  }
+
   void scrollingByBarWheelAndCaret() {
     auto v = Make(640, 400);
     v->LoadFromString(Lines(100));

@@ -222,4 +222,50 @@ KELP_BENCH(view_type_one_char) {
   Report({"view_type_one_char_ms", ours, "ms", "QScintilla", theirs, Target{Target::kAtMost, 1.0, true}});
 }
 
+// Logical lines at the end of a 1,000,000-line document: the caret's logical
+// line, once as it stands and once after each character typed at the top
+// (which makes the counts below the edit be summed again); and a full repaint
+// numbering logical lines at the bottom against the same at the top.
+KELP_BENCH(view_logical_lines) {
+  const int lines = opts.quick ? 200000 : 1000000;
+  const int calls = 2000;
+  const std::u16string text = ShortLines(lines);
+  auto v = MakeView();
+  kelp::TNotePadOptions o = v->Options();
+  o.LeftBarCountWrap = false;
+  v->SetOptions(o);
+  v->SetWordWrap(kelp::wwRight);
+  v->LoadFromString(text);
+  kelp::TNotePadString& d = v->NotePadString();
+  v->Select(d.TextLength(), 0);
+  volatile int64_t sink = 0;
+  std::vector<double> t;
+  for (int round = 0; round < 9; ++round)
+    t.push_back(Seconds([&] {
+                  for (int i = 0; i < calls; ++i) sink = sink + v->CaretLine();
+                }) *
+                1e6 / calls);
+  Report({"view_caret_line_at_end_us", Quantile(t, 0.5), "us", "", 0, Target{Target::kAtMost, 5.0, false}});
+  if (v->CaretLine() != lines)
+    Report({"view_caret_line_wrong_answer", 1, "", "", 0, Target{Target::kAtMost, 0, false}});
+  // Typing at the top: the edit and the question after it.
+  t.clear();
+  for (int i = 0; i < 200; ++i) {
+    d.ReplaseWithoutSelect(u"x", 0, 0);
+    t.push_back(Seconds([&] { sink = sink + v->CaretLine(); }) * 1e6);
+  }
+  Report({"view_caret_line_after_edit_at_top_us", Quantile(t, 0.5), "us", "", 0,
+          Target{Target::kAtMost, 5.0, false}});
+
+  const int frames = opts.quick ? 10 : 40;
+  v->VScroll(kelp::scTop);
+  v->RenderView();
+  const double top = MedianMs(frames, [&] { v->viewport()->repaint(); });
+  v->VScroll(kelp::scBottom);
+  v->RenderView();
+  const double bottom = MedianMs(frames, [&] { v->viewport()->repaint(); });
+  Report({"view_full_repaint_logical_numbers_bottom_ms", bottom, "ms", "top", top,
+          Target{Target::kAtMost, 1.2, true}});
+}
+
 }  // namespace

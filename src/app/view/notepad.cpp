@@ -15,7 +15,9 @@
 #include "app/view/key_repeat_timer.h"
 #include "app/view/notepad_input_host.h"
 #include "app/view/qt_measurer.h"
+#include "input/selection.h"
 #include "syntax/document_lines.h"
+#include "view/text_margins.h"
 #include "width/char_width.h"
 
 namespace kelp {
@@ -116,7 +118,7 @@ bool TNotePad::UpdateWrapWidth() {
   FStr->BeginUpdate();
   FStr->SetWrapByte(n);
   UpdateLeftBarWidth();
-  if (n < (cw - FLeftBarWidth - 6) / FFontWidth) FFirstVisiblePix = 0;
+  if (n < (cw - FLeftBarWidth - kTextAreaX) / FFontWidth) FFirstVisiblePix = 0;
   UpdateScrollBars();
   FStr->RedrawCurrent();
   FStr->EndUpdate();
@@ -285,13 +287,7 @@ void TNotePad::SetBoxSelectMode(bool Value) {
   emit ViewChanged();
 }
 
-int64_t TNotePad::CaretLine() const {
-  int64_t n = 0;
-  const int64_t y = FStr->SelEndPos().Y;
-  for (int64_t r = 0; r < y; ++r)
-    if (FStr->Items(r).LineEnd != leWrap) ++n;
-  return n;
-}
+int64_t TNotePad::CaretLine() const { return kelp::CaretLine(*FStr); }
 
 void TNotePad::SetCaretLine(int64_t a) {
   const TNativePoint p = FStr->LinesPosToWrapPos(0, a);
@@ -316,16 +312,7 @@ void TNotePad::SetCaretLineWraped(int64_t a) {
   FStr->EndUpdate();
 }
 
-bool TNotePad::SelectedWithoutCRLF() const {
-  const TNativePoint s = FStr->SelStartPos();
-  const TNativePoint e = FStr->SelEndPos();
-  if (FStr->SelStart() == FStr->SelEnd() && s == e) return false;
-  if (s.Y == e.Y) return true;
-  if (FStr->BoxMode()) return false;
-  for (int64_t r = std::min(s.Y, e.Y); r < std::max(s.Y, e.Y); ++r)
-    if (FStr->Items(r).LineEnd != leWrap) return false;
-  return true;
-}
+bool TNotePad::SelectedWithoutCRLF() const { return kelp::SelectedWithoutCRLF(*FStr); }
 
 void TNotePad::SubSelect(int64_t AStart, int64_t AEnd) {
   FSubSelectStart = AStart;
@@ -398,11 +385,9 @@ void TNotePad::OnDocumentChanged() {
   }
   const int64_t a = FStr->ChangedStart();
   const int64_t b = std::min(FStr->ChangedEnd(), count - 1);
+  // A parse reaches the rest of the last changed row's logical line.
   int64_t k = 1;
-  if (FStr->ParseDone()) {
-    k = 1;
-    for (int64_t r = b; r >= 0 && r < count - 1 && FStr->Items(r).LineEnd == leWrap; ++r) ++k;
-  }
+  if (FStr->ParseDone() && b >= 0) k += FStr->InternalLines().LogicalLastRow(b) - b;
   const int64_t y = (a + FShowRuler - FFirstVisibleLine) * FLineHeight;
   const int64_t h = FLineHeight * (b + k - a + 1);
   const int64_t top = std::clamp<int64_t>(y, 0, viewport()->height());
@@ -410,7 +395,7 @@ void TNotePad::OnDocumentChanged() {
   if (bottom > top)
     InvalidateRect(QRect(0, static_cast<int>(top), static_cast<int>(cw), static_cast<int>(bottom - top)));
   if (!FOptions.LeftBarCountWrap)
-    InvalidateRect(QRect(0, 0, static_cast<int>(FLeftBarWidth + 3), viewport()->height()));
+    InvalidateRect(QRect(0, 0, static_cast<int>(FLeftBarWidth + kBarRuleX), viewport()->height()));
   emit ViewChanged();
 }
 

@@ -24,6 +24,7 @@
 #include "input/mouse_select.h"
 #include "syntax/notepad_mode.h"
 #include "view/notepad_options.h"
+#include "view/text_margins.h"
 #include "view/view_geometry.h"
 
 class QDrag;
@@ -217,7 +218,7 @@ class TNotePad : public QAbstractScrollArea {
   // Client (viewport) rectangle of display row r's text band.
   int64_t RowTop(int64_t r) const { return (r - FFirstVisibleLine + FShowRuler) * FLineHeight; }
   // Client x of the character at pixel offset p of a row.
-  int64_t TextX(int64_t p) const { return FLeftBarWidth + 5 + p - FFirstVisiblePix; }
+  int64_t TextX(int64_t p) const { return FLeftBarWidth + kTextX + p - FFirstVisiblePix; }
 
   // Paints the whole client area as a paint request would, but without the
   // caret and the input method's composition, and returns it.

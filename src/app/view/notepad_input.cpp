@@ -448,9 +448,8 @@ QVariant TNotePad::inputMethodQuery(Qt::InputMethodQuery query) const {
       // The caret's logical line (rows joined by wraps); positions count from its start.
       TLineList& lines = d.InternalLines();
       const int64_t y = std::clamp<int64_t>(d.SelEndPos().Y, 0, d.Count() - 1);
-      int64_t first = y, last = y;
-      while (first > 0 && lines.LineEndOf(first - 1) == leWrap) --first;
-      while (last < d.Count() - 1 && lines.LineEndOf(last) == leWrap) ++last;
+      const int64_t first = lines.LogicalFirstRow(y);
+      const int64_t last = lines.LogicalLastRow(y);
       const int64_t start = lines.StartOf(first);
       const int64_t end = lines.StartOf(last) + lines.LengthOf(last);
       if (query == Qt::ImSurroundingText) return QStr(d.GetString(start, end - start));

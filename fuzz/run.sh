@@ -33,12 +33,18 @@ mkdir -p "$seeds"
 printf '\001\000\000\000\004/j10\000\000\000\006/a.txt\000\000\000\000' >"$seeds/series"
 printf '\003\000\000\000\012/\343\201\202 b.txt\000\000\000\000' >"$seeds/japanese"
 printf '\002\000\001\000\000' >"$seeds/limit"
+# The document starts from a few series of edits, undos and redos.
+docseeds="$build/seeds/fuzz_document"
+mkdir -p "$docseeds"
+printf '\005\007abc\n\r\001\000\000\003\000\002\007\007\010\010' >"$docseeds/edits"
+printf '\012\010a\tb\nc\002\002\000\001\000\004\003\000\000\000\002\007\010' >"$docseeds/box"
 
-for target in fuzz_detect fuzz_decode fuzz_euc fuzz_jis fuzz_code_page fuzz_candidates fuzz_handover; do
+for target in fuzz_detect fuzz_decode fuzz_euc fuzz_jis fuzz_code_page fuzz_candidates fuzz_handover fuzz_document; do
   corpus="$build/corpus/$target"
   mkdir -p "$corpus"
   samples="$root/tests/data/encoding"
   [ "$target" = fuzz_handover ] && samples="$seeds"
+  [ "$target" = fuzz_document ] && samples="$docseeds"
   echo "== $target ($seconds s)"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "$build/$target" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \

@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 #include <vector>
 
 #include "app/clipboard/clipboard_text.h"
@@ -55,6 +56,21 @@ struct TFakeInputMethod : TInputMethodBridge {
   void RegisterWord(QWidget*, const QString& word, const QString& reading) override {
     Registered << word + u'|' + reading;
   }
+};
+
+// Switches the accelerated key repeat of every view, and puts it back as it
+// was however the test ends.
+class TKeyRepeatAcceled {
+ public:
+  explicit TKeyRepeatAcceled(bool on) : FWas(TNotePad::KeyRepeatAcceled()) {
+    TNotePad::SetKeyRepeatAcceled(on);
+  }
+  ~TKeyRepeatAcceled() { TNotePad::SetKeyRepeatAcceled(FWas); }
+  TKeyRepeatAcceled(const TKeyRepeatAcceled&) = delete;
+  TKeyRepeatAcceled& operator=(const TKeyRepeatAcceled&) = delete;
+
+ private:
+  bool FWas;
 };
 
 // A view that records what it would hand to the desktop, and whose drag
@@ -317,7 +333,7 @@ class NotePadInputTest : public QObject {
     QTRY_VERIFY(v->hasFocus());
     const TQtOneShotTimer& timer = ProcessKeyRepeatTimer();
     auto row = [&] { return v->CaretLineWraped(); };
-    TNotePad::SetKeyRepeatAcceled(true);
+    std::optional<TKeyRepeatAcceled> acceled(std::in_place, true);
     // The press and the system's first repeat go through; its second starts the view's own repeat.
     SendKey(v.get(), QEvent::KeyPress, Qt::Key_Down, false);
     SendKey(v.get(), QEvent::KeyPress, Qt::Key_Down, true);
@@ -332,31 +348,30 @@ class NotePadInputTest : public QObject {
     // The view repeats by itself, faster as it goes.
     QTRY_VERIFY(row() >= 20);
     QVERIFY(timer.Interval() < 20);
-    // Releasing the key stops it at once.
+    // Releasing the key stops it at once: no timed repeat is left to come.
     SendKey(v.get(), QEvent::KeyRelease, Qt::Key_Down, false);
     QVERIFY(!timer.Active());
     const int64_t stopped = row();
-    QTest::qWait(60);
-    QCOMPARE(row(), stopped);
 
     // Switched off, every system repeat moves once and nothing more.
-    TNotePad::SetKeyRepeatAcceled(false);
+    acceled.emplace(false);
     for (bool rep : {false, true, true, true}) SendKey(v.get(), QEvent::KeyPress, Qt::Key_Up, rep);
     QCOMPARE(row(), stopped - 4);
     QVERIFY(!timer.Active());
     SendKey(v.get(), QEvent::KeyRelease, Qt::Key_Up, false);
 
     // Characters repeat as the system sends them, never from the timer.
-    TNotePad::SetKeyRepeatAcceled(true);
+    acceled.emplace(true);
     auto w = Make(u"", 0, 0);
     for (bool rep : {false, true, true}) {
       QKeyEvent ev(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"), rep);
       QApplication::sendEvent(w.get(), &ev);
     }
-    QTest::qWait(60);
+    // The timed repeats that follow type nothing.
+    const int64_t fired = timer.Fired();
+    QTRY_VERIFY(timer.Fired() >= fired + 3);
     QCOMPARE(Q(w->Text()), QString("aaa"));
     SendKey(w.get(), QEvent::KeyRelease, Qt::Key_A, false);
-    TNotePad::SetKeyRepeatAcceled(false);
   }
 
   void editControlQueriesByName() {

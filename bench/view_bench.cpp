@@ -223,9 +223,9 @@ KELP_BENCH(view_type_one_char) {
 }
 
 // Logical lines at the end of a 1,000,000-line document: the caret's logical
-// line, once as it stands and once after each character typed at the top
-// (which makes the counts below the edit be summed again); and a full repaint
-// numbering logical lines at the bottom against the same at the top.
+// line, once as it stands and once after a change at the top (which makes the
+// counts below it be summed again); and a full repaint numbering logical
+// lines at the bottom against the same at the top.
 KELP_BENCH(view_logical_lines) {
   const int lines = opts.quick ? 200000 : 1000000;
   const int calls = 2000;
@@ -248,24 +248,28 @@ KELP_BENCH(view_logical_lines) {
   Report({"view_caret_line_at_end_us", Quantile(t, 0.5), "us", "", 0, Target{Target::kAtMost, 5.0, false}});
   if (v->CaretLine() != lines)
     Report({"view_caret_line_wrong_answer", 1, "", "", 0, Target{Target::kAtMost, 0, false}});
-  // Typing at the top: the edit and the question after it.
+  // After a change at the top (here a row handed out for writing) the counts
+  // of every block below it are summed again on the next question.
   t.clear();
   for (int i = 0; i < 200; ++i) {
-    d.ReplaseWithoutSelect(u"x", 0, 0);
+    d.Items(0).NeedWrap = false;
     t.push_back(Seconds([&] { sink = sink + v->CaretLine(); }) * 1e6);
   }
-  Report({"view_caret_line_after_edit_at_top_us", Quantile(t, 0.5), "us", "", 0,
+  Report({"view_caret_line_after_change_at_top_us", Quantile(t, 0.5), "us", "", 0,
           Target{Target::kAtMost, 5.0, false}});
 
-  const int frames = opts.quick ? 10 : 40;
-  v->VScroll(kelp::scTop);
-  v->RenderView();
-  const double top = MedianMs(frames, [&] { v->viewport()->repaint(); });
-  v->VScroll(kelp::scBottom);
-  v->RenderView();
-  const double bottom = MedianMs(frames, [&] { v->viewport()->repaint(); });
-  Report({"view_full_repaint_logical_numbers_bottom_ms", bottom, "ms", "top", top,
-          Target{Target::kAtMost, 1.2, true}});
+  // Top and bottom frames alternate, so that a change of the machine's load
+  // falls on both alike.
+  const int frames = opts.quick ? 20 : 100;
+  std::vector<double> top, bottom;
+  for (int i = 0; i < frames; ++i) {
+    v->VScroll(kelp::scTop);
+    top.push_back(Seconds([&] { v->viewport()->repaint(); }) * 1e3);
+    v->VScroll(kelp::scBottom);
+    bottom.push_back(Seconds([&] { v->viewport()->repaint(); }) * 1e3);
+  }
+  Report({"view_full_repaint_logical_numbers_bottom_ms", Quantile(bottom, 0.5), "ms", "top",
+          Quantile(top, 0.5), Target{Target::kAtMost, 1.2, true}});
 }
 
 }  // namespace

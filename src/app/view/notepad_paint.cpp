@@ -50,7 +50,7 @@ bool IsControlChar(char16_t c) { return c < 0x20 || (c >= 0x80 && c <= 0x9F); }
 bool IsRunBreakChar(char16_t c) {
   if (c == kTab || c == kSpace || c == kIdeographicSpace) return true;
   const uint8_t k = CharClass[c];
-  return k == 12 || k == 68 || k == 70 || k == 255;
+  return k == tk::kWideSymbol || k == tk::kOtherLetter || k == tk::kControl || k == tk::kOther;
 }
 
 // A 1-pixel line that, like the platform's, leaves out its end point.

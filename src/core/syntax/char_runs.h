@@ -26,6 +26,12 @@ constexpr std::u16string_view UrlSchemeText(TTokenCode code) {
   return {};
 }
 
+// The wide and Japanese classes, whose runs ContinuesRun follows.
+constexpr bool IsWideRunClass(TTokenCode code) {
+  return code == tk::kWideDigits || code == tk::kWideLetters || code == tk::kHiragana ||
+         code == tk::kKatakana || code == tk::kKanji || code == tk::kHalfKana || code == tk::kHangul;
+}
+
 // Whether c goes on a run of the wide and Japanese classes (wide digits, wide
 // letters, hiragana with the long-vowel mark, katakana with the sound marks,
 // kanji, half-width kana, hangul); false for any other class.

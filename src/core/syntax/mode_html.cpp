@@ -102,7 +102,7 @@ class TParserHtml final : public TNotePadParser {
     if (ParseUrl()) return;
     if (CharClass[c] == tk::kWord) {
       ScanToken(tk::kHtmlWord);
-    } else if (!FParseDataString.empty() && c == u'$' && InText(p + 1) && CharClass[FText[p + 1]] == 11) {
+    } else if (!FParseDataString.empty() && c == u'$' && InText(p + 1) && CharClass[FText[p + 1]] == tk::kWord) {
       StepOver(1);
       ScanToken(tk::kWord);
     } else {

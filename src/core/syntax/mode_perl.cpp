@@ -23,7 +23,7 @@ class TParserPerl final : public TNotePadParser {
   bool CommandAt(int64_t pos, std::u16string_view word) const {
     if (!TextAt(pos, word)) return false;
     const int64_t after = pos + static_cast<int64_t>(word.size());
-    return !InText(after) || CharClass[FText[after]] != 11;
+    return !InText(after) || CharClass[FText[after]] != tk::kWord;
   }
 
   void ParseHereText() {

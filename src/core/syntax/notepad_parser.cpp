@@ -156,20 +156,17 @@ bool TNotePadParser::ParseUrl() {
 
 void TNotePadParser::ScanToken(TTokenCode Code) {
   FToken = Code;
+  // Hangul has no run of its own here: each syllable is a token.
+  if (Code != tk::kHangul && IsWideRunClass(Code)) {
+    ScanRun([Code](char16_t c) { return ContinuesRun(Code, c); });
+    return;
+  }
   switch (Code) {
     case tk::kDigits:
       ScanRun(chars::IsDigit);
       break;
     case tk::kWord:
       ScanRun(chars::IsWordChar);
-      break;
-    case tk::kWideDigits:
-    case tk::kWideLetters:
-    case tk::kHiragana:
-    case tk::kKatakana:
-    case tk::kKanji:
-    case tk::kHalfKana:
-      ScanRun([Code](char16_t c) { return ContinuesRun(Code, c); });
       break;
     case tk::kUrlBody:
       ScanRun(chars::IsUrlChar);

@@ -46,6 +46,10 @@ void TLineParser::ReadToken() {
   const uint8_t code = CharClass[first];
   FToken = code;
   ++FParsePos;
+  if (IsWideRunClass(code)) {
+    while (FParsePos < Len() && ContinuesRun(code, FString[static_cast<size_t>(FParsePos)])) ++FParsePos;
+    return;
+  }
   auto run = [&](auto in) {
     while (FParsePos < Len() && in(FString[static_cast<size_t>(FParsePos)])) ++FParsePos;
   };
@@ -57,15 +61,6 @@ void TLineParser::ReadToken() {
       break;
     case tk::kSpace:
       run([](char16_t c) { return c == u' ' || c == u'\t'; });
-      break;
-    case tk::kWideDigits:
-    case tk::kWideLetters:
-    case tk::kHiragana:
-    case tk::kKatakana:
-    case tk::kKanji:
-    case tk::kHalfKana:
-    case tk::kHangul:
-      run([code](char16_t c) { return ContinuesRun(code, c); });
       break;
     default:
       break;

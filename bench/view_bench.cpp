@@ -222,4 +222,54 @@ KELP_BENCH(view_type_one_char) {
   Report({"view_type_one_char_ms", ours, "ms", "QScintilla", theirs, Target{Target::kAtMost, 1.0, true}});
 }
 
+// Logical lines at the end of a 1,000,000-line document: the caret's logical
+// line, once as it stands and once after a change at the top (which makes the
+// counts below it be summed again); and a full repaint numbering logical
+// lines at the bottom against the same at the top.
+KELP_BENCH(view_logical_lines) {
+  const int lines = opts.quick ? 200000 : 1000000;
+  const int calls = 2000;
+  const std::u16string text = ShortLines(lines);
+  auto v = MakeView();
+  kelp::TNotePadOptions o = v->Options();
+  o.LeftBarCountWrap = false;
+  v->SetOptions(o);
+  v->SetWordWrap(kelp::wwRight);
+  v->LoadFromString(text);
+  kelp::TNotePadString& d = v->NotePadString();
+  v->Select(d.TextLength(), 0);
+  volatile int64_t sink = 0;
+  std::vector<double> t;
+  for (int round = 0; round < 9; ++round)
+    t.push_back(Seconds([&] {
+                  for (int i = 0; i < calls; ++i) sink = sink + v->CaretLine();
+                }) *
+                1e6 / calls);
+  Report({"view_caret_line_at_end_us", Quantile(t, 0.5), "us", "", 0, Target{Target::kAtMost, 5.0, false}});
+  if (v->CaretLine() != lines)
+    Report({"view_caret_line_wrong_answer", 1, "", "", 0, Target{Target::kAtMost, 0, false}});
+  // After a change at the top (here a row handed out for writing) the counts
+  // of every block below it are summed again on the next question.
+  t.clear();
+  for (int i = 0; i < 200; ++i) {
+    d.Items(0).NeedWrap = false;
+    t.push_back(Seconds([&] { sink = sink + v->CaretLine(); }) * 1e6);
+  }
+  Report({"view_caret_line_after_change_at_top_us", Quantile(t, 0.5), "us", "", 0,
+          Target{Target::kAtMost, 5.0, false}});
+
+  // Top and bottom frames alternate, so that a change of the machine's load
+  // falls on both alike.
+  const int frames = opts.quick ? 20 : 100;
+  std::vector<double> top, bottom;
+  for (int i = 0; i < frames; ++i) {
+    v->VScroll(kelp::scTop);
+    top.push_back(Seconds([&] { v->viewport()->repaint(); }) * 1e3);
+    v->VScroll(kelp::scBottom);
+    bottom.push_back(Seconds([&] { v->viewport()->repaint(); }) * 1e3);
+  }
+  Report({"view_full_repaint_logical_numbers_bottom_ms", Quantile(bottom, 0.5), "ms", "top",
+          Quantile(top, 0.5), Target{Target::kAtMost, 1.2, true}});
+}
+
 }  // namespace

@@ -1,9 +1,15 @@
 #pragma once
-// A plain transcription of the detection rules, one candidate step per byte
-// with no shortcuts, for the fuzzer to compare DetectCode against.
+// The detection rules written out again, in another shape than DetectCode,
+// for the fuzzer to compare against it. Each multi-byte candidate is first
+// read over the whole data on its own (where it dies, and how many bytes it has
+// read inside multi-byte characters by each index); the 7-bit phase (JIS
+// escapes, UTF-7 runs) is read over the bytes before the first 8-bit byte; the
+// answer is then taken at the first index where the rules decide.
 
 #include <cstddef>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "encoding/detect_code.h"
 
@@ -11,197 +17,161 @@ namespace kelp::reference {
 
 namespace detail {
 
-inline bool IsBase64(unsigned char b) {
-  return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '+' || b == '/';
-}
+using Bytes = std::span<const unsigned char>;
+constexpr size_t kNever = static_cast<size_t>(-1);
 
-// Characters UTF-7 writes as themselves.
-inline bool IsUtf7Direct(unsigned char b) {
-  if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9')) return true;
-  switch (b) {
-    case '\t':
-    case '\n':
-    case '\r':
-    case ' ':
-    case '\'':
-    case '(':
-    case ')':
-    case ',':
-    case '-':
-    case '.':
-    case '/':
-    case ':':
-    case '?':
-      return true;
-    default:
-      return false;
+constexpr bool In(unsigned char b, unsigned lo, unsigned hi) { return lo <= b && b <= hi; }
+
+// The length of the character at p, 0 when it is not one. A character that
+// would run past the end is not one.
+inline size_t Utf8Length(Bytes s, size_t p) {
+  // Lead byte, length, and the range of the second byte; the rest are 80-BF.
+  struct Form {
+    unsigned lo, hi, length, second_lo, second_hi;
+  };
+  static constexpr Form kForms[] = {
+      {0x00, 0x7F, 1, 0, 0},       {0xC2, 0xDF, 2, 0x80, 0xBF}, {0xE0, 0xE0, 3, 0xA0, 0xBF},
+      {0xE1, 0xEF, 3, 0x80, 0xBF}, {0xF0, 0xF0, 4, 0x90, 0xBF}, {0xF1, 0xF3, 4, 0x80, 0xBF},
+      {0xF4, 0xF4, 4, 0x80, 0x8F},
+  };
+  for (const Form& f : kForms) {
+    if (!In(s[p], f.lo, f.hi)) continue;
+    if (p + f.length > s.size()) return 0;
+    for (size_t k = 1; k < f.length; ++k) {
+      const bool ok = k == 1 ? In(s[p + k], f.second_lo, f.second_hi) : In(s[p + k], 0x80, 0xBF);
+      if (!ok) return 0;
+    }
+    return f.length;
   }
+  return 0;  // 80-C1, F5-FF
 }
 
-inline bool InRange(unsigned char b, unsigned lo, unsigned hi) { return b >= lo && b <= hi; }
+inline size_t ShiftJisLength(Bytes s, size_t p) {
+  const unsigned char c = s[p];
+  if (c <= 0x80 || In(c, 0xA0, 0xDF)) return 1;
+  if (In(c, 0x81, 0x9F) || In(c, 0xE0, 0xFC)) {
+    if (p + 1 >= s.size()) return 0;
+    const unsigned char t = s[p + 1];
+    return In(t, 0x40, 0x7E) || In(t, 0x80, 0xFC) ? 2 : 0;
+  }
+  return 0;  // FD-FF
+}
 
-// One multi-byte candidate: where it reads next, and how many bytes it has
-// read inside multi-byte characters.
-struct Candidate {
-  bool alive = true;
-  size_t pos = 0;
-  size_t count = 0;
+inline size_t EucLength(Bytes s, size_t p) {
+  auto follows = [&](size_t k, unsigned lo, unsigned hi) { return p + k < s.size() && In(s[p + k], lo, hi); };
+  const unsigned char c = s[p];
+  if (c <= 0x7F) return 1;
+  if (c == 0x8E) return follows(1, 0xA1, 0xDF) ? 2 : 0;
+  if (c == 0x8F) return follows(1, 0xA1, 0xFE) && follows(2, 0xA1, 0xFE) ? 3 : 0;
+  if (c >= 0xA1) return follows(1, 0xA1, 0xFE) ? 2 : 0;
+  return 0;  // 80-8D, 90-A0
+}
+
+// One candidate read on its own: the index at which it dies (kNever if it
+// reads to the end), and its count once index i has been read.
+struct Reading {
+  size_t dies = kNever;
+  std::vector<size_t> count;
+  bool AliveAt(size_t i) const { return dies == kNever || dies > i; }
 };
 
-// Reads one UTF-8 character at c.pos; returns false when it is not well formed.
-inline bool StepUtf8(const unsigned char* b, size_t n, Candidate& c) {
-  const size_t p = c.pos;
-  const unsigned char lead = b[p];
-  if (lead < 0x80) {
-    c.pos = p + 1;
-    return true;
+template <class Length>
+inline Reading Read(Bytes s, Length length) {
+  Reading r;
+  r.count.assign(s.size(), 0);
+  size_t p = 0, total = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (i == p && r.dies == kNever) {
+      const size_t len = length(s, p);
+      if (len == 0) {
+        r.dies = i;
+      } else {
+        if (len > 1) total += len;
+        p += len;
+      }
+    }
+    r.count[i] = total;
   }
-  size_t len;
-  unsigned lo = 0x80, hi = 0xBF;
-  if (InRange(lead, 0xC2, 0xDF)) {
-    len = 2;
-  } else if (lead == 0xE0) {
-    len = 3, lo = 0xA0;
-  } else if (InRange(lead, 0xE1, 0xEF)) {
-    len = 3;
-  } else if (lead == 0xF0) {
-    len = 4, lo = 0x90;
-  } else if (InRange(lead, 0xF1, 0xF3)) {
-    len = 4;
-  } else if (lead == 0xF4) {
-    len = 4, hi = 0x8F;
-  } else {
-    return false;
-  }
-  if (p + len > n) return false;
-  if (!InRange(b[p + 1], lo, hi)) return false;
-  for (size_t k = 2; k < len; ++k)
-    if (!InRange(b[p + k], 0x80, 0xBF)) return false;
-  c.count += len;
-  c.pos = p + len;
-  return true;
+  return r;
 }
 
-inline bool StepShiftJis(const unsigned char* b, size_t n, Candidate& c) {
-  const size_t p = c.pos;
-  const unsigned char lead = b[p];
-  if (lead <= 0x80 || InRange(lead, 0xA0, 0xDF)) {
-    c.pos = p + 1;
-    return true;
-  }
-  if (lead >= 0xFD) return false;
-  if (p + 1 >= n) return false;
-  const unsigned char trail = b[p + 1];
-  if (!InRange(trail, 0x40, 0x7E) && !InRange(trail, 0x80, 0xFC)) return false;
-  c.count += 2;
-  c.pos = p + 2;
-  return true;
+inline bool Utf7Direct(unsigned char c) {
+  return In(c, 'A', 'Z') || In(c, 'a', 'z') || In(c, '0', '9') ||
+         std::string_view("\t\n\r '(),-./:?").find(static_cast<char>(c)) != std::string_view::npos;
 }
-
-inline bool StepEuc(const unsigned char* b, size_t n, Candidate& c) {
-  const size_t p = c.pos;
-  const unsigned char lead = b[p];
-  if (lead < 0x80) {
-    c.pos = p + 1;
-    return true;
-  }
-  if (lead == 0x8E) {
-    if (p + 1 >= n || !InRange(b[p + 1], 0xA1, 0xDF)) return false;
-    c.count += 2;
-    c.pos = p + 2;
-    return true;
-  }
-  if (lead == 0x8F) {
-    if (p + 2 >= n || !InRange(b[p + 1], 0xA1, 0xFE) || !InRange(b[p + 2], 0xA1, 0xFE)) return false;
-    c.count += 3;
-    c.pos = p + 3;
-    return true;
-  }
-  if (lead >= 0xA1) {
-    if (p + 1 >= n || !InRange(b[p + 1], 0xA1, 0xFE)) return false;
-    c.count += 2;
-    c.pos = p + 2;
-    return true;
-  }
-  return false;
-}
-
-inline bool IsJisDesignation(unsigned char b1, unsigned char b2) {
-  if (b1 == 0x24) return b2 == 0x28 || b2 == 0x40 || b2 == 0x42;
-  if (b1 == 0x28) return b2 == 0x42 || b2 == 0x49 || b2 == 0x4A;
-  return false;
+inline bool Base64(unsigned char c) {
+  return In(c, 'A', 'Z') || In(c, 'a', 'z') || In(c, '0', '9') || c == '+' || c == '/';
 }
 
 }  // namespace detail
-using namespace detail;
 
-inline int ReferenceDetectCode(std::string_view bytes, size_t len) {
-  const size_t n = len < bytes.size() ? len : bytes.size();
-  const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
-
-  Candidate utf8, sjis, euc;
-  int live = 3;
-  bool utf7Alive = true;
-  size_t utf7Pos = 0;
-  size_t utf7Total = 0;
-  bool utf7SeenRun = false;
-  bool eightBit = false;
-
-  auto kill = [&](Candidate& c) {
-    c.alive = false;
-    --live;
-  };
-
+inline int ReferenceDetectCode(std::string_view data, size_t len) {
+  using namespace detail;
+  const Bytes s(reinterpret_cast<const unsigned char*>(data.data()), len < data.size() ? len : data.size());
+  const size_t n = s.size();
+  size_t first8 = n;  // the first 8-bit byte
   for (size_t i = 0; i < n; ++i) {
-    if (!eightBit) {
-      if (b[i] >= 0x80) {
-        eightBit = true;
-      } else if (b[i] == 0x1B && i + 2 < n && IsJisDesignation(b[i + 1], b[i + 2])) {
-        return kDetectJis;
-      } else if (utf7Alive && utf7Pos <= i) {
-        const size_t p = utf7Pos;
-        utf7Pos = p + 1;
-        if (b[p] == '+') {
-          size_t j = p + 1;
-          while (j < n && IsBase64(b[j])) ++j;
-          const size_t chars = j - (p + 1);
-          if (j < n && b[j] == '-' && (6 * chars) % 16 < 6) {
-            if (utf7SeenRun) return kDetectUtf7;
-            utf7SeenRun = true;
-            utf7Pos = j + 1;
-            utf7Total += j + 1 - p;
-          } else {
-            utf7Alive = false;
-          }
-        } else if (!IsUtf7Direct(b[p])) {
-          utf7Alive = false;
-        }
-      }
-    }
-    if (utf8.alive && utf8.pos <= i && !StepUtf8(b, n, utf8)) kill(utf8);
-    if (sjis.alive && sjis.pos <= i && !StepShiftJis(b, n, sjis)) kill(sjis);
-    if (euc.alive && euc.pos <= i && !StepEuc(b, n, euc)) kill(euc);
-
-    if (eightBit && live <= 1) {
-      if (utf8.alive) return kDetectUtf8;
-      if (sjis.alive) return kDetectShiftJis;
-      if (euc.alive) return kDetectEuc;
-      int r = kDetectNoFit;
-      if (utf7Total > 0) r = kDetectUtf7;
-      if (utf8.count > utf7Total) r = kDetectUtf8;
-      if (sjis.count > utf7Total && sjis.count > utf8.count) r = kDetectShiftJis;
-      if (euc.count > utf7Total && euc.count > utf8.count && euc.count > sjis.count) return kDetectEuc;
-      return r;
+    if (s[i] >= 0x80) {
+      first8 = i;
+      break;
     }
   }
 
+  // The 7-bit phase: a JIS designation, or a second valid UTF-7 run, answers at once.
+  bool utf7Alive = true;
+  bool utf7Run = false;
+  size_t utf7Next = 0, utf7Total = 0;
+  for (size_t i = 0; i < first8; ++i) {
+    if (s[i] == 0x1B && i + 2 < n) {
+      const unsigned char a = s[i + 1], b = s[i + 2];
+      if ((a == 0x24 && (b == 0x28 || b == 0x40 || b == 0x42)) ||
+          (a == 0x28 && (b == 0x42 || b == 0x49 || b == 0x4A)))
+        return kDetectJis;
+    }
+    if (!utf7Alive || i != utf7Next) continue;
+    utf7Next = i + 1;
+    if (s[i] != '+') {
+      utf7Alive = Utf7Direct(s[i]);
+      continue;
+    }
+    size_t end = i + 1;
+    while (end < n && Base64(s[end])) ++end;
+    const size_t chars = end - i - 1;
+    if (end >= n || s[end] != '-' || chars * 6 % 16 >= 6) {
+      utf7Alive = false;
+    } else if (utf7Run) {
+      return kDetectUtf7;
+    } else {
+      utf7Run = true;
+      utf7Total = end - i + 1;
+      utf7Next = end + 1;
+    }
+  }
+
+  const Reading u8 = Read(s, Utf8Length), sj = Read(s, ShiftJisLength), eu = Read(s, EucLength);
+  // From the first 8-bit byte on, the answer comes at the first index where
+  // at most one of the three is alive.
+  for (size_t i = first8; i < n; ++i) {
+    const int alive = u8.AliveAt(i) + sj.AliveAt(i) + eu.AliveAt(i);
+    if (alive > 1) continue;
+    if (u8.AliveAt(i)) return kDetectUtf8;
+    if (sj.AliveAt(i)) return kDetectShiftJis;
+    if (eu.AliveAt(i)) return kDetectEuc;
+    const size_t a = u8.count[i], b = sj.count[i], c = eu.count[i];
+    if (c > utf7Total && c > a && c > b) return kDetectEuc;
+    if (b > utf7Total && b > a) return kDetectShiftJis;
+    if (a > utf7Total) return kDetectUtf8;
+    return utf7Total > 0 ? kDetectUtf7 : kDetectNoFit;
+  }
+
+  const bool eightBit = first8 < n;
   if (!eightBit && utf7Alive && utf7Total > 0) return kDetectUtf7;
-  // Well-formed UTF-8 to the end, with a multi-byte character, is UTF-8.
-  if (utf8.alive && utf8.count > 0) return kDetectUtf8;
-  int r = eightBit ? kDetectNoFit : kDetect7Bit;
-  if (sjis.alive && sjis.count > utf8.count) r = kDetectShiftJis;
-  if (euc.alive && euc.count > utf8.count && euc.count > sjis.count) r = kDetectEuc;
-  return r;
+  const size_t a = n ? u8.count[n - 1] : 0, b = n ? sj.count[n - 1] : 0, c = n ? eu.count[n - 1] : 0;
+  // Well-formed UTF-8 to the end with a multi-byte character in it is UTF-8.
+  if (u8.AliveAt(n) && a > 0) return kDetectUtf8;
+  if (eu.AliveAt(n) && c > a && c > b) return kDetectEuc;
+  if (sj.AliveAt(n) && b > a) return kDetectShiftJis;
+  return eightBit ? kDetectNoFit : kDetect7Bit;
 }
 
 }  // namespace kelp::reference

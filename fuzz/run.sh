@@ -40,12 +40,19 @@ printf '\000CN_KEYDOWN: 48384, CharCode: 65, KeyData: 1, Shift: 0, Ctrl: 0, Alt:
 printf '\007WM_IME_CHAR: 646, CharCode: 12354, KeyData: 1, Shift: 0, Ctrl: 0, Alt: 0 // \202\240\r\n48384 $5A -1 0 128 0\n' >"$macro_seeds/ime"
 printf "\003'1' 3.5 #13 48386 13 1 0 0 0 // #13\r1 2 3 4 5\n" >"$macro_seeds/short"
 
-for target in fuzz_detect fuzz_decode fuzz_euc fuzz_jis fuzz_sjis fuzz_code_page fuzz_candidates fuzz_handover fuzz_key_macro; do
+# The document starts from a few series of edits, undos and redos.
+docseeds="$build/seeds/fuzz_document"
+mkdir -p "$docseeds"
+printf '\005\007abc\n\r\001\000\000\003\000\002\007\007\010\010' >"$docseeds/edits"
+printf '\012\010a\tb\nc\002\002\000\001\000\004\003\000\000\000\002\007\010' >"$docseeds/box"
+
+for target in fuzz_detect fuzz_decode fuzz_euc fuzz_jis fuzz_sjis fuzz_code_page fuzz_candidates fuzz_handover fuzz_key_macro fuzz_document; do
   corpus="$build/corpus/$target"
   mkdir -p "$corpus"
   samples="$root/tests/data/encoding"
   [ "$target" = fuzz_handover ] && samples="$seeds"
   [ "$target" = fuzz_key_macro ] && samples="$macro_seeds"
+  [ "$target" = fuzz_document ] && samples="$docseeds"
   echo "== $target ($seconds s)"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "$build/$target" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \

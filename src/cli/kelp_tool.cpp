@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/utf.h"
+#include "document/line_ends.h"
 #include "encoding/code_page_mask.h"
 #include "encoding/encoding_candidates.h"
 #include "encoding/file_code.h"
@@ -50,23 +51,6 @@ const char* LineEndName(std::u16string_view text) {
   if (last == std::u16string_view::npos) return "none";
   if (text[last] == u'\r') return "CR";
   return last > 0 && text[last - 1] == u'\r' ? "CRLF" : "LF";
-}
-
-std::u16string WithLineEnds(std::u16string_view text, std::u16string_view eol) {
-  std::u16string out;
-  out.reserve(text.size() + text.size() / 16);
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (c == u'\r') {
-      if (i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-      out += eol;
-    } else if (c == u'\n') {
-      out += eol;
-    } else {
-      out.push_back(c);
-    }
-  }
-  return out;
 }
 
 // A JSON string: quotes, backslashes and control characters escaped; bytes
@@ -207,7 +191,7 @@ int Convert(const std::vector<std::string>& args, std::ostream& err) {
     return kIoError;
   }
   if (hadNul) err << "kelp-tool: warning: " << files[0] << " holds NUL characters; they became spaces\n";
-  if (eol) text = WithLineEnds(text, *eol);
+  if (eol) text = ConvertLineEnds(text, *eol);
   const bool representable = IsRepresentable(text, *to);
   if (!SaveTextFile(files[1], text, *to)) {
     err << "kelp-tool: cannot write " << files[1] << "\n";

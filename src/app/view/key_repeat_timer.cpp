@@ -19,7 +19,10 @@ TProcessRepeat& Process() {
 TQtOneShotTimer::TQtOneShotTimer() {
   FTimer.setSingleShot(true);
   FTimer.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&FTimer, &QTimer::timeout, [] { ProcessKeyRepeat().TimerFired(); });
+  QObject::connect(&FTimer, &QTimer::timeout, [this] {
+    ++FFired;
+    ProcessKeyRepeat().TimerFired();
+  });
 }
 
 void TQtOneShotTimer::Start(int milliseconds) { FTimer.start(milliseconds); }

@@ -4,6 +4,7 @@
 // thread, so the repeats it sends are handled there too.
 
 #include <QTimer>
+#include <cstdint>
 
 #include "input/key_repeat.h"
 
@@ -16,9 +17,12 @@ class TQtOneShotTimer final : public TOneShotTimer {
   void Cancel() override;
   bool Active() const { return FTimer.isActive(); }
   int Interval() const { return FTimer.interval(); }
+  // How many times the timer has gone off (for tests that wait for repeats).
+  int64_t Fired() const { return FFired; }
 
  private:
   QTimer FTimer;
+  int64_t FFired = 0;
 };
 
 // The key-repeat state shared by every view, and its timer.

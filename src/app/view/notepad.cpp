@@ -15,7 +15,9 @@
 #include "app/view/key_repeat_timer.h"
 #include "app/view/notepad_input_host.h"
 #include "app/view/qt_measurer.h"
+#include "input/selection.h"
 #include "syntax/document_lines.h"
+#include "view/text_margins.h"
 #include "width/char_width.h"
 
 namespace kelp {
@@ -64,7 +66,7 @@ TNotePadOptions TNotePad::Options() const {
 }
 
 void TNotePad::SetOptions(const TNotePadOptions& Value) {
-  FColKeeping = -1;
+  ForgetKeptColumn();
   FOptions = Value;
   FShowRuler = Value.ShowRuler ? 1 : 0;
   FShowLeftBar = Value.ShowLeftBar ? 1 : 0;
@@ -115,11 +117,11 @@ bool TNotePad::UpdateWrapWidth() {
   const int64_t n = WrapWidthOf(FWordWrap, FWordWrapCount, cw, FLeftBarWidth, FFontWidth);
   if (!FFontChanged && n == FStr->WrapByte()) return false;
   FFontChanged = false;
-  FColKeeping = -1;
+  ForgetKeptColumn();
   FStr->BeginUpdate();
   FStr->SetWrapByte(n);
   UpdateLeftBarWidth();
-  if (n < (cw - FLeftBarWidth - 6) / FFontWidth) FFirstVisiblePix = 0;
+  if (n < (cw - FLeftBarWidth - kTextAreaX) / FFontWidth) FFirstVisiblePix = 0;
   UpdateScrollBars();
   FStr->RedrawCurrent();
   FStr->EndUpdate();
@@ -129,7 +131,7 @@ bool TNotePad::UpdateWrapWidth() {
 
 void TNotePad::SetWordWrap(TWordWrap Value) {
   FWordWrap = Value;
-  FColKeeping = -1;
+  ForgetKeptColumn();
   UpdateScrollBars();
   RepaintAll();
 }
@@ -138,7 +140,7 @@ void TNotePad::SetWordWrapCount(int64_t Value) {
   const int64_t v = std::clamp(Value, MinWrapByte, MaxWrapByte);
   if (v == FWordWrapCount) return;
   FWordWrapCount = v;
-  FColKeeping = -1;
+  ForgetKeptColumn();
   UpdateScrollBars();
   RepaintAll();
 }
@@ -160,21 +162,15 @@ void TNotePad::SetCodePage(uint8_t mask) {
 // ------------------------------------------------------------------ document
 
 void TNotePad::AttachModified() {
-  FStr->SetOnModified([this](TNotePadString&) {
-    if (FModified) return;
-    FModified = true;
-    emit ModifiedChanged();
-  });
+  FStr->SetOnModified([this](TNotePadString&) { emit ModifiedChanged(); });
 }
 
 void TNotePad::SetModified(bool Value) {
-  if (!Value) FStr->ClearModified();
-  if (Value && !FModified) {
-    FModified = true;
-    emit ModifiedChanged();
-    return;
+  if (Value) {
+    FStr->MarkModified();
+  } else {
+    FStr->ClearModified();
   }
-  FModified = Value;
 }
 
 TReturnCode TNotePad::ReturnCode() const {
@@ -189,20 +185,19 @@ TReturnCode TNotePad::ReturnCode() const {
 }
 
 void TNotePad::SetText(std::u16string_view Value) {
-  FColKeeping = -1;
+  ForgetKeptColumn();
   FStr->SetText(Value);
 }
 
 void TNotePad::Clear() {
-  FColKeeping = -1;
+  ForgetKeptColumn();
   FStr->SetText(u"");
 }
 
 void TNotePad::ClearAll() {
-  FColKeeping = -1;
+  ForgetKeptColumn();
   FStr->SetOnModified(nullptr);
   FStr->ClearAll();
-  FModified = false;
   AttachModified();
   ResetParse();
 }
@@ -210,7 +205,7 @@ void TNotePad::ClearAll() {
 void TNotePad::LoadFromString(std::u16string_view Value) { LoadFromString(std::u16string(Value)); }
 
 void TNotePad::LoadFromString(std::u16string&& Value) {
-  FColKeeping = -1;
+  ForgetKeptColumn();
   FStr->SetOnModified(nullptr);
   // The line-number bar takes the width for the new text's count of lines
   // before the text is wrapped, so that a large text is wrapped once, at the
@@ -224,7 +219,6 @@ void TNotePad::LoadFromString(std::u16string&& Value) {
   FStr->SetText(std::move(Value));
   FStr->ClearUndo();
   FStr->ClearModified();
-  FModified = false;
   AttachModified();
   // The whole text is new: its lines are parsed from the top as they are shown.
   ResetParse();
@@ -232,12 +226,12 @@ void TNotePad::LoadFromString(std::u16string&& Value) {
 }
 
 void TNotePad::Undo() {
-  FColKeeping = -1;
+  ForgetKeptColumn();
   FStr->Undo();
 }
 
 void TNotePad::Redo() {
-  FColKeeping = -1;
+  ForgetKeptColumn();
   FStr->Redo();
 }
 
@@ -254,12 +248,12 @@ bool TNotePad::redo() {
 }
 
 void TNotePad::SetSelectedText(std::u16string_view Value) {
-  FColKeeping = -1;
+  ForgetKeptColumn();
   FStr->SetSelText(Value);
 }
 
 void TNotePad::SetSelectionStart(int64_t Value) {
-  FColKeeping = -1;
+  ForgetKeptColumn();
   const int64_t v = std::clamp<int64_t>(Value, 0, FStr->TextLength());
   if (v == FStr->SelStart()) return;
   FStr->BeginUpdate();
@@ -270,7 +264,7 @@ void TNotePad::SetSelectionStart(int64_t Value) {
 }
 
 void TNotePad::SetSelectionLength(int64_t Value) {
-  FColKeeping = -1;
+  ForgetKeptColumn();
   FStr->BeginUpdate();
   FStr->SetBoxMode(false);
   FStr->RedrawCurrent();
@@ -280,7 +274,7 @@ void TNotePad::SetSelectionLength(int64_t Value) {
 }
 
 void TNotePad::Select(int64_t Start, int64_t Len) {
-  FColKeeping = -1;
+  ForgetKeptColumn();
   const int64_t n = FStr->TextLength();
   FStr->BeginUpdate();
   FStr->RedrawCurrent();
@@ -291,7 +285,7 @@ void TNotePad::Select(int64_t Start, int64_t Len) {
 }
 
 void TNotePad::SelectAll() {
-  FColKeeping = -1;
+  ForgetKeptColumn();
   FStr->BeginUpdate();
   FStr->SetBoxMode(false);
   FStr->RedrawCurrent();
@@ -308,18 +302,12 @@ void TNotePad::SetBoxSelectMode(bool Value) {
   emit ViewChanged();
 }
 
-int64_t TNotePad::CaretLine() const {
-  int64_t n = 0;
-  const int64_t y = FStr->SelEndPos().Y;
-  for (int64_t r = 0; r < y; ++r)
-    if (FStr->Items(r).LineEnd != leWrap) ++n;
-  return n;
-}
+int64_t TNotePad::CaretLine() const { return kelp::CaretLine(*FStr); }
 
 void TNotePad::SetCaretLine(int64_t a) {
   const TNativePoint p = FStr->LinesPosToWrapPos(0, a);
   if (p.Y == FStr->SelEndPos().Y) return;
-  FColKeeping = -1;
+  ForgetKeptColumn();
   FStr->BeginUpdate();
   FStr->RedrawCurrent();
   FStr->SetSelStartPos(p);
@@ -330,7 +318,7 @@ void TNotePad::SetCaretLine(int64_t a) {
 
 void TNotePad::SetCaretLineWraped(int64_t a) {
   if (a == FStr->SelEndPos().Y) return;
-  FColKeeping = -1;
+  ForgetKeptColumn();
   FStr->BeginUpdate();
   FStr->RedrawCurrent();
   FStr->SetSelStartPos({0, a});
@@ -339,16 +327,7 @@ void TNotePad::SetCaretLineWraped(int64_t a) {
   FStr->EndUpdate();
 }
 
-bool TNotePad::SelectedWithoutCRLF() const {
-  const TNativePoint s = FStr->SelStartPos();
-  const TNativePoint e = FStr->SelEndPos();
-  if (FStr->SelStart() == FStr->SelEnd() && s == e) return false;
-  if (s.Y == e.Y) return true;
-  if (FStr->BoxMode()) return false;
-  for (int64_t r = std::min(s.Y, e.Y); r < std::max(s.Y, e.Y); ++r)
-    if (FStr->Items(r).LineEnd != leWrap) return false;
-  return true;
-}
+bool TNotePad::SelectedWithoutCRLF() const { return kelp::SelectedWithoutCRLF(*FStr); }
 
 void TNotePad::SubSelect(int64_t AStart, int64_t AEnd) {
   FSubSelectStart = AStart;
@@ -357,7 +336,7 @@ void TNotePad::SubSelect(int64_t AStart, int64_t AEnd) {
 }
 
 void TNotePad::ReplaseWithoutSelect(std::u16string_view Value, int64_t AStart, int64_t ALength) {
-  FColKeeping = -1;
+  ForgetKeptColumn();
   FStr->ReplaseWithoutSelect(Value, AStart, ALength);
 }
 
@@ -444,11 +423,9 @@ void TNotePad::OnDocumentChanged() {
   }
   const int64_t a = FStr->ChangedStart();
   const int64_t b = std::min(FStr->ChangedEnd(), count - 1);
+  // A parse reaches the rest of the last changed row's logical line.
   int64_t k = 1;
-  if (FStr->ParseDone()) {
-    k = 1;
-    for (int64_t r = b; r >= 0 && r < count - 1 && FStr->Items(r).LineEnd == leWrap; ++r) ++k;
-  }
+  if (FStr->ParseDone() && b >= 0) k += FStr->InternalLines().LogicalLastRow(b) - b;
   const int64_t y = (a + FShowRuler - FFirstVisibleLine) * FLineHeight;
   const int64_t h = FLineHeight * (b + k - a + 1);
   const int64_t top = std::clamp<int64_t>(y, 0, viewport()->height());
@@ -456,7 +433,7 @@ void TNotePad::OnDocumentChanged() {
   if (bottom > top)
     InvalidateRect(QRect(0, static_cast<int>(top), static_cast<int>(cw), static_cast<int>(bottom - top)));
   if (!FOptions.LeftBarCountWrap)
-    InvalidateRect(QRect(0, 0, static_cast<int>(FLeftBarWidth + 3), viewport()->height()));
+    InvalidateRect(QRect(0, 0, static_cast<int>(FLeftBarWidth + kBarRuleX), viewport()->height()));
   emit ViewChanged();
 }
 
@@ -667,7 +644,7 @@ void TNotePad::focusOutEvent(QFocusEvent* event) {
 
 void TNotePad::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
-  FColKeeping = -1;
+  ForgetKeptColumn();
   UpdateScrollBars();
   RepaintAll();
 }

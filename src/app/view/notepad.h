@@ -25,6 +25,7 @@
 #include "syntax/notepad_mode.h"
 #include "view/lazy_parse.h"
 #include "view/notepad_options.h"
+#include "view/text_margins.h"
 #include "view/view_geometry.h"
 
 class QDrag;
@@ -77,7 +78,9 @@ class TNotePad : public QAbstractScrollArea {
 
   // ---- document
   TNotePadString& NotePadString() { return *FStr; }
-  bool Modified() const { return FModified; }
+  // The document holds the modified flag; the view passes it on and signals
+  // ModifiedChanged when it is set.
+  bool Modified() const { return FStr->Modified(); }
   void SetModified(bool Value);
   std::u16string Text() const { return FStr->Text(); }
   void SetText(std::u16string_view Value);
@@ -220,7 +223,7 @@ class TNotePad : public QAbstractScrollArea {
   // Client (viewport) rectangle of display row r's text band.
   int64_t RowTop(int64_t r) const { return (r - FFirstVisibleLine + FShowRuler) * FLineHeight; }
   // Client x of the character at pixel offset p of a row.
-  int64_t TextX(int64_t p) const { return FLeftBarWidth + 5 + p - FFirstVisiblePix; }
+  int64_t TextX(int64_t p) const { return FLeftBarWidth + kTextX + p - FFirstVisiblePix; }
 
   // Paints the whole client area as a paint request would, but without the
   // caret and the input method's composition, and returns it.
@@ -286,6 +289,11 @@ class TNotePad : public QAbstractScrollArea {
   void ScheduleIdleParse();
   void ParseOnIdle();
   void AttachModified();
+  // The column Up and Down keep belongs to the key handler; any move of the
+  // caret that is not a vertical key move forgets it.
+  void ForgetKeptColumn() {
+    if (FKeys) FKeys->SetColKeeping(-1);
+  }
   TScrollState ScrollState() const;
   bool ApplyScroll(const TScrollPosition& p);
   void OnVerticalAction(int action);
@@ -318,8 +326,6 @@ class TNotePad : public QAbstractScrollArea {
   int64_t FWordWrapCount = 70;
   int64_t FShowLeftBar = 1;
   int64_t FShowRuler = 1;
-  bool FModified = false;
-  int64_t FColKeeping = -1;
   bool FCaretHided = true;
   int64_t FFontWidth = 8;
   int64_t FLineHeight = 16;

@@ -103,7 +103,7 @@ void TNotePad::dropEvent(QDropEvent* event) {
   const TDropEffect e = DropOverEffect(DropEnterEffect(d.Kind, true, own, CtrlHeld(event), FStr->BoxMode()),
                                        d.Kind, own, CtrlHeld(event));
   if (e == deNone || !DropTextAllowed(*FStr, at)) return event->ignore();
-  FColKeeping = -1;
+  ForgetKeptColumn();
   DropText(*FStr, at, d.Text, own ? e : deCopy);
   setFocus(Qt::OtherFocusReason);
   event->setDropAction(own && e == deMove ? Qt::MoveAction : Qt::CopyAction);

@@ -151,12 +151,12 @@ const TWordTokenizer& LineWords() {
 TWordInfo TNotePad::WordAt(int64_t X, int64_t Y) { return kelp::WordAt(*FStr, LineWords(), X, Y); }
 
 void TNotePad::SelectWord(int64_t X, int64_t Y) {
-  FColKeeping = -1;
+  ForgetKeptColumn();
   kelp::SelectWord(*FStr, LineWords(), X, Y);
 }
 
 void TNotePad::SelectWordFromCaret() {
-  FColKeeping = -1;
+  ForgetKeptColumn();
   kelp::SelectWordFromCaret(*FStr, LineWords());
 }
 
@@ -233,11 +233,11 @@ void TNotePad::PaintCaretAndPreedit(QPainter& p) {
 
 void TNotePad::Copy() { ClipboardCopy(*FStr); }
 void TNotePad::Cut() {
-  FColKeeping = -1;
+  ForgetKeptColumn();
   ClipboardCut(*FStr);
 }
 void TNotePad::Paste() {
-  FColKeeping = -1;
+  ForgetKeptColumn();
   ClipboardPaste(*FStr);
 }
 bool TNotePad::CanPaste() const { return kelp::CanPaste(); }
@@ -445,9 +445,8 @@ QVariant TNotePad::inputMethodQuery(Qt::InputMethodQuery query) const {
       // The caret's logical line (rows joined by wraps); positions count from its start.
       TLineList& lines = d.InternalLines();
       const int64_t y = std::clamp<int64_t>(d.SelEndPos().Y, 0, d.Count() - 1);
-      int64_t first = y, last = y;
-      while (first > 0 && lines.LineEndOf(first - 1) == leWrap) --first;
-      while (last < d.Count() - 1 && lines.LineEndOf(last) == leWrap) ++last;
+      const int64_t first = lines.LogicalFirstRow(y);
+      const int64_t last = lines.LogicalLastRow(y);
       const int64_t start = lines.StartOf(first);
       const int64_t end = lines.StartOf(last) + lines.LengthOf(last);
       if (query == Qt::ImSurroundingText) return QStr(d.GetString(start, end - start));

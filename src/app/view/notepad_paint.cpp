@@ -50,7 +50,7 @@ bool IsControlChar(char16_t c) { return c < 0x20 || (c >= 0x80 && c <= 0x9F); }
 bool IsRunBreakChar(char16_t c) {
   if (c == kTab || c == kSpace || c == kIdeographicSpace) return true;
   const uint8_t k = CharClass[c];
-  return k == 12 || k == 68 || k == 70 || k == 255;
+  return k == tk::kWideSymbol || k == tk::kOtherLetter || k == tk::kControl || k == tk::kOther;
 }
 
 // A 1-pixel line that, like the platform's, leaves out its end point.
@@ -235,12 +235,10 @@ void TNotePad::PaintAll(QPainter& p, const QRegion& region) {
   // Each painted row is coloured from the state of the row above it.
   FLazyParse.ParseThrough(*FCurrentMode, target, std::min(FFirstVisibleLine + FVisibleLineCount, count) - 1);
   const std::unique_ptr<TNotePadParser> parser = FCurrentMode->NewParser(target);
+  // The logical number of the first visible row; the rows below count on from it.
   int64_t n = 1;
-  if (!FOptions.LeftBarCountWrap) {
-    const int64_t end = std::min(FFirstVisibleLine, count);
-    for (int64_t r = 0; r < end; ++r)
-      if (FStr->Items(r).LineEnd != leWrap) ++n;
-  }
+  if (!FOptions.LeftBarCountWrap)
+    n += FStr->InternalLines().LogicalLineOf(std::min(FFirstVisibleLine, count));
   const bool selectionEmpty = FStr->SelStart() == FStr->SelEnd();
   const int64_t caretY = FStr->SelEndPos().Y;
   const AInteger& marks = FStr->MarkArray();
@@ -249,19 +247,19 @@ void TNotePad::PaintAll(QPainter& p, const QRegion& region) {
     const int64_t r = FFirstVisibleLine + i - 1;
     const int64_t y = (i + FShowRuler - 1) * FLineHeight;
     const bool caretRow = selectionEmpty && FOptions.ColorCaretLine != clNone && caretY == r;
-    if (r < count && region.intersects(RectLTRB(FLeftBarWidth + 6, y, cw, y + FLineHeight))) {
+    if (r < count && region.intersects(RectLTRB(FLeftBarWidth + kTextAreaX, y, cw, y + FLineHeight))) {
       parser->ParseLineColor(r);
       MarkSearchMatches(r);
       PaintLine(p, i, r, caretRow);
     }
-    const QRect cell = RectLTRB(0, y, FLeftBarWidth + 3, y + FLineHeight);
+    const QRect cell = RectLTRB(0, y, FLeftBarWidth + kBarRuleX, y + FLineHeight);
     if (region.intersects(cell)) {
       background(cell);
       if (r < count && std::binary_search(marks.begin(), marks.end(), FStr->Items(r).Start))
         p.fillRect(cell, ToQColor(FOptions.ColorMark));
       if (FShowLeftBar) {
         p.setPen(ToQColor(FOptions.ColorLeftBar));
-        Line(p, FLeftBarWidth + 3, y, FLeftBarWidth + 3, y + FLineHeight);
+        Line(p, FLeftBarWidth + kBarRuleX, y, FLeftBarWidth + kBarRuleX, y + FLineHeight);
       }
       if (r < count && FShowLeftBar) {
         int64_t number = -1;
@@ -273,7 +271,8 @@ void TNotePad::PaintAll(QPainter& p, const QRegion& region) {
         if (number >= 0) {
           p.setFont(FFont);
           p.setPen(ToQColor(caretRow ? FOptions.ColorCaretLine : FOptions.ColorLeftBar));
-          p.drawText(RectLTRB(U - U / 3, y + FOptions.LineMargin / 2, FLeftBarWidth + 2, y + FLineHeight),
+          p.drawText(RectLTRB(U - U / 3, y + FOptions.LineMargin / 2, FLeftBarWidth + kBarRuleX - 1,
+                              y + FLineHeight),
                      Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine, QString::number(number));
         }
       }
@@ -294,7 +293,7 @@ void TNotePad::PaintRuler(QPainter& p, const QRect& rect) {
   const int64_t cw = viewport()->width();
   p.setPen(ToQColor(FOptions.ColorRuler));
   p.setFont(FFont);
-  int64_t x = FLeftBarWidth + 5;
+  int64_t x = FLeftBarWidth + kTextX;
   for (int64_t k = 0; k <= cw / U; ++k) {
     const int64_t c = k + FFirstVisiblePix / U;
     int64_t from;
@@ -355,7 +354,7 @@ void TNotePad::PaintLine(QPainter& p, int64_t i, int64_t r, bool caretRow) {
       continue;
     }
     const char16_t c = line[static_cast<size_t>(j)];
-    const int64_t xs = FLeftBarWidth + 5 + x;
+    const int64_t xs = FLeftBarWidth + kTextX + x;
     if (c == kTab) {
       const int64_t w = TabPixelWidth(x + FFirstVisiblePix, U, tabCount);
       if (x >= -2 * U && FOptions.ShowTab) {
@@ -452,7 +451,7 @@ void TNotePad::PaintLine(QPainter& p, int64_t i, int64_t r, bool caretRow) {
   }
 
   if (x >= -2 * U) {
-    const int64_t ex = FLeftBarWidth + x + 6;
+    const int64_t ex = FLeftBarWidth + x + kTextAreaX;
     if (row.LineEnd == leNone) {
       if (FOptions.ShowEOF) {
         p.setPen(ToQColor(FOptions.ColorEOF));
@@ -507,7 +506,7 @@ void TNotePad::PaintLine(QPainter& p, int64_t i, int64_t r, bool caretRow) {
   }
   if (caretRow) {
     p.setPen(ToQColor(FOptions.ColorCaretLine));
-    Line(p, FLeftBarWidth + 6, top + FLineHeight - 1, cw, top + FLineHeight - 1);
+    Line(p, FLeftBarWidth + kTextAreaX, top + FLineHeight - 1, cw, top + FLineHeight - 1);
   }
 }
 

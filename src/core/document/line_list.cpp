@@ -50,6 +50,7 @@ void TLineList::Renumber(size_t from) {
 void TLineList::Tidy(size_t around) {
   size_t lo = around > 2 ? around - 2 : 0;
   size_t hi = std::min(blocks_.size(), around + 3);
+  Moved(lo);
   for (size_t k = lo; k < hi && blocks_.size() > 1;) {
     if (blocks_[k].lines.empty()) {
       blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(k));
@@ -62,6 +63,7 @@ void TLineList::Tidy(size_t around) {
   for (size_t k = lo; k < hi; ++k) {
     if (blocks_[k].lines.size() > kMaxBlock) {
       Materialize(blocks_[k]);
+      blocks_[k].hard = -1;
       Block tail;
       const auto half = blocks_[k].lines.begin() + static_cast<std::ptrdiff_t>(blocks_[k].lines.size() / 2);
       tail.lines.assign(std::make_move_iterator(half), std::make_move_iterator(blocks_[k].lines.end()));
@@ -74,6 +76,7 @@ void TLineList::Tidy(size_t around) {
     if (blocks_[k].lines.size() + blocks_[k + 1].lines.size() <= kBlock) {
       Materialize(blocks_[k]);
       Materialize(blocks_[k + 1]);
+      blocks_[k].hard = -1;
       auto& dst = blocks_[k].lines;
       auto& src = blocks_[k + 1].lines;
       dst.insert(dst.end(), std::make_move_iterator(src.begin()), std::make_move_iterator(src.end()));
@@ -89,8 +92,11 @@ void TLineList::Tidy(size_t around) {
 }
 
 TLineData& TLineList::Get(int64_t Index) {
-  Block& b = blocks_[BlockOf(Index)];
+  const size_t k = BlockOf(Index);
+  Block& b = blocks_[k];
   Materialize(b);
+  // The caller may change the line's end.
+  Touch(k);
   return b.lines[static_cast<size_t>(Index - b.first)];
 }
 
@@ -109,6 +115,7 @@ void TLineList::Add(const TLineData& data) {
     b = &blocks_.back();
   }
   Materialize(*b);
+  Touch(blocks_.size() - 1);
   b->lines.push_back(data);
   ++count_;
 }
@@ -121,6 +128,7 @@ void TLineList::Insert(int64_t index, const TLineData& data) {
   const size_t k = BlockOf(index);
   Block& b = blocks_[k];
   Materialize(b);
+  Touch(k);
   b.lines.insert(b.lines.begin() + (index - b.first), data);
   if (b.lines.size() > kMaxBlock) {
     Tidy(k);
@@ -147,6 +155,7 @@ void TLineList::InsertRange(int64_t index, std::vector<TLineData>&& lines) {
   }
   Block& b = blocks_[k];
   Materialize(b);
+  Touch(k);
   if (b.lines.size() + lines.size() <= kMaxBlock) {
     b.lines.insert(b.lines.begin() + static_cast<std::ptrdiff_t>(at), std::make_move_iterator(lines.begin()),
                    std::make_move_iterator(lines.end()));
@@ -183,6 +192,7 @@ void TLineList::RemoveRange(int64_t index, int64_t Len) {
   int64_t left = Len;
   while (left > 0 && k < blocks_.size()) {
     Block& b = blocks_[k];
+    Touch(k);
     const size_t take = std::min<size_t>(static_cast<size_t>(left), b.lines.size() - at);
     if (at == 0 && take == b.lines.size()) {
       b.lines.clear();
@@ -216,6 +226,7 @@ void TLineList::ReplaceRange(int64_t index, int64_t Len, std::vector<TLineData>&
         b.lines.size() - static_cast<size_t>(Len) + lines.size() <= kMaxBlock) {
       // Within one block: overwrite, then insert or erase the difference.
       Materialize(b);
+      Touch(k);
       const size_t common = std::min<size_t>(static_cast<size_t>(Len), lines.size());
       auto pos = b.lines.begin() + at;
       std::move(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(common), pos);
@@ -244,6 +255,7 @@ void TLineList::Clear() {
   blocks_.emplace_back();
   count_ = 0;
   last_block_ = 0;
+  hard_valid_ = 0;
 }
 
 void TLineList::ShiftStarts(int64_t from, int64_t delta) {
@@ -252,6 +264,80 @@ void TLineList::ShiftStarts(int64_t from, int64_t delta) {
   Block& b = blocks_[k];
   for (size_t i = static_cast<size_t>(from - b.first); i < b.lines.size(); ++i) b.lines[i].Start += delta;
   for (size_t j = k + 1; j < blocks_.size(); ++j) blocks_[j].shift += delta;
+}
+
+void TLineList::CountHard(size_t k) const {
+  for (size_t j = hard_valid_; j <= k && j < blocks_.size(); ++j) {
+    const Block& b = blocks_[j];
+    b.hardBefore = j == 0 ? 0 : blocks_[j - 1].hardBefore + blocks_[j - 1].hard;
+    if (b.hard < 0)
+      b.hard = std::count_if(b.lines.begin(), b.lines.end(),
+                             [](const TLineData& d) { return d.LineEnd != leWrap; });
+  }
+  hard_valid_ = std::max(hard_valid_, std::min(k + 1, blocks_.size()));
+}
+
+int64_t TLineList::LogicalLineOf(int64_t i) const {
+  if (count_ == 0 || i <= 0) return 0;
+  if (i >= count_) {
+    CountHard(blocks_.size() - 1);
+    const Block& b = blocks_.back();
+    return b.hardBefore + b.hard;
+  }
+  const size_t k = BlockOf(i);
+  CountHard(k);
+  const Block& b = blocks_[k];
+  const auto at = b.lines.begin() + (i - b.first);
+  auto hard = [](const TLineData& d) { return d.LineEnd != leWrap; };
+  // Count on the shorter side of i within the block.
+  if (at - b.lines.begin() <= b.lines.end() - at)
+    return b.hardBefore + std::count_if(b.lines.begin(), at, hard);
+  return b.hardBefore + b.hard - std::count_if(at, b.lines.end(), hard);
+}
+
+int64_t TLineList::FirstRowOfLogical(int64_t n) const {
+  if (count_ == 0 || n <= 0) return 0;
+  CountHard(blocks_.size() - 1);
+  // The row after the n-th hard line end: the first block holding it.
+  size_t lo = 0, hi = blocks_.size();
+  while (lo < hi) {  // first block whose hard ends reach n
+    const size_t mid = (lo + hi) / 2;
+    if (blocks_[mid].hardBefore + blocks_[mid].hard < n) {
+      lo = mid + 1;
+    } else {
+      hi = mid;
+    }
+  }
+  if (lo >= blocks_.size()) return LogicalFirstRow(count_ - 1);
+  const Block& b = blocks_[lo];
+  int64_t left = n - b.hardBefore;
+  for (size_t r = 0; r < b.lines.size(); ++r) {
+    if (b.lines[r].LineEnd != leWrap && --left == 0) {
+      const int64_t row = b.first + static_cast<int64_t>(r) + 1;
+      return row < count_ ? row : LogicalFirstRow(count_ - 1);
+    }
+  }
+  return LogicalFirstRow(count_ - 1);
+}
+
+// Most logical lines are a few rows: walk those; a long one asks the counts.
+int64_t TLineList::LogicalFirstRow(int64_t i) const {
+  if (count_ == 0) return 0;
+  i = std::clamp<int64_t>(i, 0, count_ - 1);
+  for (int64_t r = i, steps = 0; steps < 32; --r, ++steps) {
+    if (r == 0 || LineEndOf(r - 1) != leWrap) return r;
+  }
+  return FirstRowOfLogical(LogicalLineOf(i));
+}
+
+int64_t TLineList::LogicalLastRow(int64_t i) const {
+  if (count_ == 0) return 0;
+  i = std::clamp<int64_t>(i, 0, count_ - 1);
+  for (int64_t r = i, steps = 0; steps < 32; ++r, ++steps) {
+    if (r == count_ - 1 || LineEndOf(r) != leWrap) return r;
+  }
+  const int64_t next = FirstRowOfLogical(LogicalLineOf(i) + 1);
+  return next > i ? next - 1 : count_ - 1;
 }
 
 int64_t TLineList::FindEndingAtOrAfter(int64_t pos, int64_t from) const {

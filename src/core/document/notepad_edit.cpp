@@ -39,7 +39,7 @@ void TNotePadString::DeleteSelected(bool box) {
     }
     FStrings.ShiftStarts(FStart.Y + 1, -d);
     FEnd = FStart;
-    SetModified();
+    MarkModified();
     return;
   }
   // A rectangle: every line's part is found before anything changes, then
@@ -114,12 +114,14 @@ void TNotePadString::InsertString(std::u16string_view text, bool box) {
     line.Length = start + oldLength + n - segment;
     const int64_t added = static_cast<int64_t>(fresh.size());
     FStrings.InsertRange(y, std::move(fresh));
+    // Changed rows below the caret's line (a box edit's) move down with it.
+    if (FChangedEnd > y) FChangedEnd += added;
     y += added;
   }
   FStrings.ShiftStarts(y + 1, n);
   FStart = FEnd = TCaretPosition{pos + n, pos + n - FStrings.StartOf(y), y};
   FChangedEnd = std::max(FChangedEnd, y);
-  SetModified();
+  MarkModified();
 }
 
 // ---------------------------------------------------------------- records
@@ -135,7 +137,9 @@ TUndoData TNotePadString::NewRecord(int64_t position) {
 }
 
 void TNotePadString::PushRecord(TUndoData&& r) {
-  r.MarksAfter = FMarks;
+  // The marks are copied a second time only when the change moved them.
+  r.MarksAfterSame = r.MarksBefore == FMarks;
+  if (!r.MarksAfterSame) r.MarksAfter = FMarks;
   r.LineEndAfter = FLineEnds;
   FUndoList.Add(std::move(r));
 }
@@ -275,8 +279,7 @@ bool TNotePadString::DoTabIndent(bool unindent) {
   TCaretPosition upper = FStart.Position < FEnd.Position ? FEnd : FStart;
   bool moved = false;
   // The lower end goes to the start of its logical line.
-  int64_t y = lower.Y;
-  while (y > 0 && FStrings.LineEndOf(y - 1) == leWrap) --y;
+  const int64_t y = FStrings.LogicalFirstRow(lower.Y);
   if (y != lower.Y || lower.X != 0) {
     lower = TCaretPosition{FStrings.StartOf(y), 0, y};
     moved = true;
@@ -285,8 +288,7 @@ bool TNotePadString::DoTabIndent(bool unindent) {
   // start of a logical line.
   const bool atLogicalStart = upper.X == 0 && (upper.Y == 0 || FStrings.LineEndOf(upper.Y - 1) != leWrap);
   if (!atLogicalStart) {
-    int64_t u = upper.Y;
-    while (FStrings.LineEndOf(u) == leWrap) ++u;
+    const int64_t u = FStrings.LogicalLastRow(upper.Y);
     const TCaretPosition end{LineEndOffset(u), FStrings.LengthOf(u), u};
     if (!(end == upper)) {
       upper = end;

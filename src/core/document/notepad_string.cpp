@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "document/line_end_fold.h"
+#include "document/line_ends.h"
 #include "width/char_width.h"
 
 namespace kelp {
@@ -13,64 +13,7 @@ namespace {
 constexpr char16_t kLF = u'\n';
 constexpr char16_t kCR = u'\r';
 constexpr char16_t kTab = u'\t';
-
-std::u16string_view LineEndText(TLineEnds le) {
-  switch (le) {
-    case lsCR:
-      return u"\r";
-    case lsLF:
-      return u"\n";
-    case lsCRLF:
-      break;
-  }
-  return u"\r\n";
-}
-
-// Copies text with every LF written as `le`.
-std::u16string ConvertLF(std::u16string_view text, std::u16string_view le) {
-  if (le == u"\n") return std::u16string(text);
-  std::u16string out;
-  out.reserve(text.size() + text.size() / 16);
-  size_t from = 0;
-  for (;;) {
-    const size_t at = text.find(kLF, from);
-    if (at == std::u16string_view::npos) break;
-    out.append(text.substr(from, at - from));
-    out.append(le);
-    from = at + 1;
-  }
-  out.append(text.substr(from));
-  return out;
-}
 }  // namespace
-
-std::u16string NormalizeLineEnds(std::u16string_view text, TLineEnds* found) {
-  std::u16string out;
-  out.reserve(text.size());
-  bool any = false;
-  TLineEnds last = lsLF;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (c == kCR) {
-      any = true;
-      if (i + 1 < text.size() && text[i + 1] == kLF) {
-        ++i;
-        last = lsCRLF;
-      } else {
-        last = lsCR;
-      }
-      out += kLF;
-    } else {
-      if (c == kLF) {
-        any = true;
-        last = lsLF;
-      }
-      out += c;
-    }
-  }
-  if (any && found) *found = last;
-  return out;
-}
 
 TNotePadString::TNotePadString() {
   FWrapByte = MaxWrapByte;
@@ -126,7 +69,7 @@ void TNotePadString::RedrawCurrent() {
   FChangedEnd = std::max({FChangedEnd, FStart.Y, FEnd.Y});
 }
 
-void TNotePadString::SetModified() {
+void TNotePadString::MarkModified() {
   if (FModified) return;
   FModified = true;
   if (FOnModified) FOnModified(*this);
@@ -143,7 +86,7 @@ void TNotePadString::ResetText() {
   TLineData empty;
   FStrings.Add(empty);
   FLinesStale = false;
-  SetModified();
+  MarkModified();
 }
 
 void TNotePadString::SetTabCount(int64_t n) {
@@ -267,23 +210,18 @@ std::u16string_view TNotePadString::LineView(int64_t Y) {
 }
 
 std::u16string TNotePadString::GetLineString(int64_t X, int64_t Y, int64_t& XX) {
-  int64_t first = Y;
-  XX = X;
-  while (first > 0 && FStrings.LineEndOf(first - 1) == leWrap) {
-    --first;
-    XX += FStrings.LengthOf(first);
-  }
-  const int64_t start = FStrings.StartOf(first);
+  // Wrapped rows follow each other with nothing between.
+  const int64_t start = FStrings.StartOf(FStrings.LogicalFirstRow(Y));
+  XX = X + FStrings.StartOf(Y) - start;
   int64_t end = FBuffer.Find(kLF, start);
   if (end < 0) end = TextLength();
   return FBuffer.Substr(start, end - start);
 }
 
 std::u16string TNotePadString::GetIndentString(int64_t X, int64_t Y) {
-  while (Y > 0 && FStrings.LineEndOf(Y - 1) == leWrap) {
-    --Y;
-    X += GetLineLength(Y);
-  }
+  const int64_t first = FStrings.LogicalFirstRow(Y);
+  X += FStrings.StartOf(Y) - FStrings.StartOf(first);
+  Y = first;
   const std::u16string_view line = LineView(Y);
   const int64_t limit = std::min<int64_t>(X, static_cast<int64_t>(line.size()));
   int64_t n = 0;
@@ -331,12 +269,8 @@ int64_t TNotePadString::FromCaretX(int64_t X, int64_t Y, bool& over) {
 
 TNativePoint TNotePadString::LinesPosToWrapPos(int64_t X, int64_t Y) {
   const int64_t n = Count();
-  int64_t line = 0;
-  for (int64_t logical = 0; logical < Y; ++line) {
-    if (line >= n) return {FStrings.LengthOf(n - 1), n - 1};
-    if (FStrings.LineEndOf(line) == leLF) ++logical;
-  }
-  if (line >= n) return {FStrings.LengthOf(n - 1), n - 1};
+  if (Y >= FStrings.LogicalLineOf(n)) return {FStrings.LengthOf(n - 1), n - 1};
+  int64_t line = FStrings.FirstRowOfLogical(Y);
   if (X < 0) X = 0;
   while (X > FStrings.LengthOf(line) && FStrings.LineEndOf(line) == leWrap) {
     X -= FStrings.LengthOf(line);
@@ -348,11 +282,11 @@ TNativePoint TNotePadString::LinesPosToWrapPos(int64_t X, int64_t Y) {
 // ---------------------------------------------------------------- text out
 
 std::u16string TNotePadString::GetTextIf() const {
-  return ConvertLF(FBuffer.GetString(), LineEndText(FLineEnds));
+  return WriteLineEnds(FBuffer.GetString(), LineEndText(FLineEnds));
 }
-std::u16string TNotePadString::GetTextCR() const { return ConvertLF(FBuffer.GetString(), u"\r"); }
+std::u16string TNotePadString::GetTextCR() const { return WriteLineEnds(FBuffer.GetString(), u"\r"); }
 std::u16string TNotePadString::GetTextLF() const { return FBuffer.GetString(); }
-std::u16string TNotePadString::GetTextCRLF() const { return ConvertLF(FBuffer.GetString(), u"\r\n"); }
+std::u16string TNotePadString::GetTextCRLF() const { return WriteLineEnds(FBuffer.GetString(), u"\r\n"); }
 
 std::u16string TNotePadString::GetReturnedString() {
   const std::u16string_view le = LineEndText(FLineEnds);
@@ -382,7 +316,7 @@ std::u16string TNotePadString::GetSelText() {
   return FBuffer.Substr(lo, SelLength());
 }
 
-std::u16string TNotePadString::GetSelTextIf() { return ConvertLF(GetSelText(), LineEndText(FLineEnds)); }
+std::u16string TNotePadString::GetSelTextIf() { return WriteLineEnds(GetSelText(), LineEndText(FLineEnds)); }
 
 // ---------------------------------------------------------------- text in
 
@@ -429,7 +363,7 @@ void TNotePadString::ReplaceText(std::u16string_view text, TLineEnds before, std
       FBuffer.Insert(0, text);
     }
     FLinesStale = true;
-    SetModified();
+    MarkModified();
   } else {
     InsertString(text, false);
   }

@@ -12,6 +12,7 @@
 
 #include "document/gap_buffer.h"
 #include "document/line_data.h"
+#include "document/line_ends.h"
 #include "document/line_list.h"
 #include "document/undo_list.h"
 #include "width/char_width.h"
@@ -20,10 +21,6 @@ namespace kelp {
 
 inline constexpr int64_t MinWrapByte = 20;
 inline constexpr int64_t MaxWrapByte = 4000;
-
-// CR LF and a lone CR become LF. When the text holds a line end, *found is set
-// to the kind of the last one met (lsLF, lsCRLF or lsCR); otherwise it is left.
-std::u16string NormalizeLineEnds(std::u16string_view text, TLineEnds* found);
 
 class TNotePadString {
  public:
@@ -36,7 +33,9 @@ class TNotePadString {
   // Construction and reset.
   void ClearAll();
   void ClearUndo() { FUndoList.Clear(); }
+  // The modified flag has this one home; setting it calls OnModified.
   void ClearModified() { FModified = false; }
+  void MarkModified();
   bool Modified() const { return FModified; }
 
   // Updates: every change runs inside one; the outermost end re-wraps (when
@@ -181,7 +180,6 @@ class TNotePadString {
   void ResetText();
   void DeleteSelected(bool box);
   void InsertString(std::u16string_view text, bool box);
-  void SetModified();
   void DoChanging();
   void DoChanged();
 

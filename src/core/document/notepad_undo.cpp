@@ -15,6 +15,10 @@ constexpr char16_t kLF = u'\n';
 TUndoData TNotePadString::Complete(const TUndoData& r, bool onUndoStack) {
   TUndoData c = r;
   c.WholeText = false;
+  if (c.MarksAfterSame) {
+    c.MarksAfter = c.MarksBefore;
+    c.MarksAfterSame = false;
+  }
   if (c.AddedIsText) {
     c.Added = FBuffer.GetString();
     c.AddedIsText = false;
@@ -63,7 +67,7 @@ void TNotePadString::Redo() {
   SetSelEnd(R->SelEndAfter);
   FLineEnds = R->LineEndAfter;
   RedrawCurrent();
-  FMarks = R->MarksAfter;
+  FMarks = R->MarksAfterSame ? R->MarksBefore : R->MarksAfter;
   WrapNeeded();
   if (R->WholeText) {
     // The text itself holds Added again.

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "document/line_break.h"
-#include "document/line_end_fold.h"
+#include "document/line_ends.h"
 #include "document/notepad_string.h"
 #include "width/char_width.h"
 

@@ -2,10 +2,11 @@
 // Undo and redo records of a document, on two stacks.
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "document/line_data.h"
-#include "document/pointer_list.h"
 
 namespace kelp {
 
@@ -35,36 +36,42 @@ struct TUndoData {
   // SharedTail: Deleted and Added both lack the same tail: the rest of the text
   // after them, which the change did not touch (box operations).
   bool SharedTail = false;
+  // MarksAfterSame: the change left the marks as they were; MarksAfter is not
+  // stored, MarksBefore stands for it.
+  bool MarksAfterSame = false;
 };
 
 class TUndoList {
  public:
-  TUndoList();
-  ~TUndoList();
+  TUndoList() = default;
   TUndoList(const TUndoList&) = delete;
   TUndoList& operator=(const TUndoList&) = delete;
 
   // Pushes a copy of data and frees every redo record.
-  void Add(const TUndoData& data);
+  void Add(const TUndoData& data) { Add(TUndoData(data)); }
   void Add(TUndoData&& data);
   // Move the top record between the stacks; callers check CanUndo/CanRedo.
-  void Undo();
-  void Redo();
+  void Undo() { Move(FUndoData, FRedoData); }
+  void Redo() { Move(FRedoData, FUndoData); }
   TUndoData GetLastUndo() const { return *TopUndo(); }
   TUndoData GetLastRedo() const { return *TopRedo(); }
-  TUndoData* TopUndo() const { return static_cast<TUndoData*>(FUndoData.Get(FUndoData.Count() - 1)); }
-  TUndoData* TopRedo() const { return static_cast<TUndoData*>(FRedoData.Get(FRedoData.Count() - 1)); }
-  bool CanUndo() const { return FUndoData.Count() > 0; }
-  bool CanRedo() const { return FRedoData.Count() > 0; }
-  int64_t UndoCount() const { return FUndoData.Count(); }
-  int64_t RedoCount() const { return FRedoData.Count(); }
+  // The top records; nullptr on an empty stack.
+  TUndoData* TopUndo() const { return FUndoData.empty() ? nullptr : FUndoData.back().get(); }
+  TUndoData* TopRedo() const { return FRedoData.empty() ? nullptr : FRedoData.back().get(); }
+  bool CanUndo() const { return !FUndoData.empty(); }
+  bool CanRedo() const { return !FRedoData.empty(); }
+  int64_t UndoCount() const { return static_cast<int64_t>(FUndoData.size()); }
+  int64_t RedoCount() const { return static_cast<int64_t>(FRedoData.size()); }
   void Clear();
 
  private:
-  static void FreeAll(TPointerList& list);
+  // Each record is its own allocation, so that moving it between the stacks
+  // never copies its texts.
+  using TStack = std::vector<std::unique_ptr<TUndoData>>;
+  static void Move(TStack& from, TStack& to);
 
-  TPointerList FUndoData;
-  TPointerList FRedoData;
+  TStack FUndoData;
+  TStack FRedoData;
 };
 
 }  // namespace kelp

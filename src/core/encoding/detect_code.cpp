@@ -1,11 +1,8 @@
 #include "encoding/detect_code.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <string>
 
-#include <cerrno>
-
-#include "encoding/regular_file.h"
+#include "base/file_bytes.h"
 
 namespace kelp {
 
@@ -232,23 +229,10 @@ TFileCode FileCodeOfDetection(int result) {
 }
 
 bool IsTextFile(const std::string& path) {
-  const int fd = OpenRegularFile(path);
-  if (fd < 0) return false;
-  unsigned char buf[32];
-  size_t got = 0;
-  bool ok = true;
-  while (got < sizeof buf) {
-    const ssize_t r = read(fd, buf + got, sizeof buf - got);
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
-      break;
-    }
-    if (r == 0) break;
-    got += static_cast<size_t>(r);
-  }
-  close(fd);
-  if (!ok) return false;
+  std::string head;
+  if (!ReadRegularFile(path, 32, head)) return false;
+  const auto* buf = reinterpret_cast<const unsigned char*>(head.data());
+  const size_t got = head.size();
   if (got == 0) return true;
   if (got >= 2 && buf[0] + buf[1] >= 509) return true;
   for (size_t i = 0; i < got; ++i)

@@ -9,10 +9,10 @@
 #include <cerrno>
 #include <cmath>
 
+#include "base/file_bytes.h"
 #include "encoding/byte_order.h"
 #include "encoding/encoding_frequency.h"
 #include "encoding/jis_tables.h"
-#include "encoding/regular_file.h"
 #include "encoding/text_file.h"
 
 namespace kelp {
@@ -512,15 +512,7 @@ bool ReadEncodingSample(const std::string& path, TEncodingSample& sample) {
   auto readAt = [&](std::string& out, uint64_t offset, size_t size) {
     out.resize(size);
     size_t got = 0;
-    while (got < size) {
-      const ssize_t r = pread(fd, out.data() + got, size - got, static_cast<off_t>(offset + got));
-      if (r < 0) {
-        if (errno == EINTR) continue;
-        return false;
-      }
-      if (r == 0) break;
-      got += static_cast<size_t>(r);
-    }
+    if (!ReadUpTo(fd, out.data(), size, got, static_cast<int64_t>(offset))) return false;
     out.resize(got);
     return true;
   };

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "base/file_bytes.h"
+
 namespace kelp {
 
 namespace {
@@ -108,26 +110,13 @@ int CreateTemp(const std::string& dir, const std::string& base, mode_t mode, std
   return -1;
 }
 
-bool ReadAll(int fd, std::string& out) {
-  char buf[1 << 16];
-  for (;;) {
-    const ssize_t r = read(fd, buf, sizeof buf);
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (r == 0) return true;
-    out.append(buf, static_cast<size_t>(r));
-  }
-}
-
 // Rewrites the file itself, for folders where no new file can be made. The
 // old contents are kept in memory and written back if the new ones fail.
 bool WriteInPlace(const std::string& target, bool exists, std::string_view bytes) {
   const int fd = open(target.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   std::string old;
-  if (exists && !ReadAll(fd, old)) {
+  if (exists && !ReadToEnd(fd, old)) {
     close(fd);
     return false;
   }

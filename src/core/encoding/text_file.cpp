@@ -7,13 +7,13 @@
 #include <cerrno>
 #include <new>
 
+#include "base/file_bytes.h"
 #include "encoding/byte_order.h"
 #include "encoding/code_page.h"
 #include "encoding/code_page_mask.h"
 #include "encoding/detect_code.h"
 #include "encoding/euc_codec.h"
 #include "encoding/jis_codec.h"
-#include "encoding/regular_file.h"
 #include "encoding/safe_write.h"
 #include "encoding/sjis_codec.h"
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "view/text_margins.h"
+
 namespace kelp {
 
 namespace {
@@ -18,7 +20,7 @@ int64_t FloorDiv(int64_t a, int64_t b) {
 TPixelRow PointToCaret(TNotePadString& doc, const TViewGeometry& g, int64_t x, int64_t y, bool round) {
   const int64_t lh = std::max<int64_t>(g.LineHeight, 1);
   const int64_t r = FloorDiv(y, lh) + g.FirstVisibleLine - g.ShowRuler;
-  const int64_t p = std::max<int64_t>(0, x - g.LeftBarWidth + g.FirstVisiblePix - 6);
+  const int64_t p = std::max<int64_t>(0, x - g.LeftBarWidth + g.FirstVisiblePix - kTextAreaX);
   const int64_t row = std::max<int64_t>(r, 0);
   if (r < g.FirstVisibleLine) {
     const int64_t u = std::max<int64_t>(g.Unit, 1);
@@ -41,7 +43,7 @@ TPixelRow PointToCaret(TNotePadString& doc, const TViewGeometry& g, int64_t x, i
 TCaretPlace CaretClientPlace(TNotePadString& doc, const TViewGeometry& g, TNativePoint at) {
   const int64_t p = doc.GetCaretX(at.X, at.Y) - g.FirstVisiblePix;
   const int64_t d = at.Y - g.FirstVisibleLine;
-  return {g.LeftBarWidth + 5 + p, (d + g.ShowRuler) * g.LineHeight + g.LineMargin / 2, p >= 0 && d >= 0};
+  return {g.LeftBarWidth + kTextX + p, (d + g.ShowRuler) * g.LineHeight + g.LineMargin / 2, p >= 0 && d >= 0};
 }
 
 TNativePoint CompletePoint(TNotePadString& doc, const TViewGeometry& g) {
@@ -50,7 +52,7 @@ TNativePoint CompletePoint(TNotePadString& doc, const TViewGeometry& g) {
 }
 
 TPixelRect CompositionArea(const TViewGeometry& g, int64_t clientWidth, int64_t clientHeight) {
-  return {g.LeftBarWidth + 5, 0, std::max<int64_t>(clientWidth - g.Unit, 0), clientHeight};
+  return {g.LeftBarWidth + kTextX, 0, std::max<int64_t>(clientWidth - g.Unit, 0), clientHeight};
 }
 
 }  // namespace kelp

@@ -12,6 +12,7 @@
 #include "input/geometry.h"
 #include "input/key_handler.h"
 #include "input/word_at.h"
+#include "view/text_margins.h"
 
 namespace kelp {
 
@@ -60,7 +61,7 @@ class TMouseSelector {
   void ClearDDReady() { FDDReady = false; }
 
  private:
-  bool OverBar(int64_t x, const TViewGeometry& g) const { return x < g.LeftBarWidth + 3; }
+  bool OverBar(int64_t x, const TViewGeometry& g) const { return x < g.LeftBarWidth + kBarRuleX; }
   bool InsideSelection(const TViewGeometry& g, int64_t x, int64_t y);
   void SetEnds(TNativePoint anchor, TNativePoint caret);
 

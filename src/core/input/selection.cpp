@@ -69,15 +69,7 @@ void SelectAll(TNotePadString& doc) {
   doc.EndUpdate();
 }
 
-int64_t CaretLine(TNotePadString& doc) {
-  const int64_t row = doc.EndCaret().Y;
-  TLineList& lines = doc.InternalLines();
-  int64_t n = 0;
-  for (int64_t i = 0; i < row; ++i) {
-    if (lines.LineEndOf(i) != leWrap) ++n;
-  }
-  return n;
-}
+int64_t CaretLine(TNotePadString& doc) { return doc.InternalLines().LogicalLineOf(doc.EndCaret().Y); }
 
 void SetCaretLine(TNotePadString& doc, int64_t a) {
   const TNativePoint p = doc.LinesPosToWrapPos(0, std::max<int64_t>(a, 0));
@@ -101,13 +93,9 @@ bool SelectedWithoutCRLF(TNotePadString& doc) {
   if (s.Position == e.Position) return false;
   if (s.Y == e.Y) return true;
   if (doc.BoxMode()) return false;
-  const int64_t y0 = std::min(s.Y, e.Y);
-  const int64_t y1 = std::max(s.Y, e.Y);
-  TLineList& lines = doc.InternalLines();
-  for (int64_t y = y0; y < y1; ++y) {
-    if (lines.LineEndOf(y) != leWrap) return false;
-  }
-  return true;
+  // Both ends on one logical line.
+  const TLineList& lines = doc.InternalLines();
+  return lines.LogicalLineOf(s.Y) == lines.LogicalLineOf(e.Y);
 }
 
 }  // namespace kelp

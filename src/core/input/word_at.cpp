@@ -8,15 +8,11 @@ TWordInfo WordAt(TNotePadString& doc, const TWordTokenizer& tokenizer, int64_t X
   TLineList& lines = doc.InternalLines();
   const int64_t y = std::clamp<int64_t>(Y, 0, doc.Count() - 1);
   const int64_t x = std::clamp<int64_t>(X, 0, lines.LengthOf(y));
-  int64_t first = y;
-  int64_t k = 0;
-  while (first > 0 && lines.LineEndOf(first - 1) == leWrap) {
-    --first;
-    k += lines.LengthOf(first);
-  }
-  int64_t last = y;
-  while (last < doc.Count() - 1 && lines.LineEndOf(last) == leWrap) ++last;
+  // The logical line of row y; wrapped rows follow each other with nothing between.
+  const int64_t first = lines.LogicalFirstRow(y);
+  const int64_t last = lines.LogicalLastRow(y);
   const int64_t start = lines.StartOf(first);
+  const int64_t k = lines.StartOf(y) - start;
   const int64_t end = lines.StartOf(last) + lines.LengthOf(last);
   TWordInfo w;
   w.Start = w.PreviousStart = start + x + k;

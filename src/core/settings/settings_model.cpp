@@ -4,6 +4,7 @@
 #include <string>
 
 #include "convert/case_map.h"
+#include "syntax/notepad_mode.h"
 
 namespace kelp {
 
@@ -15,21 +16,6 @@ const std::array<const char16_t*, kTokenElementCount> kTokenElementKeys = {
 const std::array<const char16_t*, kModeExtCount> kModeExtKeys = {
     u"HTML", u"CSHARP", u"DELPHI", u"JSCRIPT",     u"VBSCRIPT", u"PYTHON", u"CPP",
     u"JAVA", u"PERL",   u"RUBY",   u"VISUALBASIC", u"CSS",      u"BAT",    u"UWSC"};
-
-const std::array<const char16_t*, kModeExtCount> kDefaultModeExt = {u".htm;.html;.php;.xml",
-                                                                    u".cs",
-                                                                    u".pas;.dpr;.dpk",
-                                                                    u".js",
-                                                                    u".vbs",
-                                                                    u".py;.pys",
-                                                                    u".c;.cpp;.h;.hpp",
-                                                                    u".java;.class;.jsl",
-                                                                    u".cgi;.pl;.pls;.pm;.pod",
-                                                                    u".rb",
-                                                                    u".vb",
-                                                                    u".css",
-                                                                    u".bat",
-                                                                    u".uws"};
 
 namespace {
 
@@ -181,7 +167,7 @@ TKelpSettings DefaultSettings(const TEditorDefaults& editor) {
   s.View.FontHeight = editor.FontHeight;
   s.View.TokenColors = kTokenColorDefaults;
   s.View.TokenStyles = kTokenStyleDefaults;
-  for (int i = 0; i < kModeExtCount; ++i) s.ModeExt[i] = kDefaultModeExt[i];
+  for (int i = 0; i < kModeExtCount; ++i) s.ModeExt[i] = DefaultModeExts(static_cast<THighlightMode>(i + 1));
   s.Print.FontName = editor.FontName;
   s.Print.FontSize = editor.FontSize;
   return s;

@@ -132,7 +132,6 @@ extern const std::array<const char16_t*, kTokenElementCount> kTokenElementKeys;
 inline constexpr int kUnicodeTokenElement = 18;  // no "COLOR2" key
 // The keys of "MODE" and the built-in extension lists, for modes 1 ... 14.
 extern const std::array<const char16_t*, kModeExtCount> kModeExtKeys;
-extern const std::array<const char16_t*, kModeExtCount> kDefaultModeExt;
 
 // Reading: each value read replaces the one in `s`, which holds the defaults;
 // a missing or unreadable value leaves it unchanged.

@@ -58,7 +58,7 @@ class TParserHtml final : public TNotePadParser {
         ScanToken(c == u'"' ? tk::kDoubleQuoted : tk::kSingleQuoted);
       } else if (c == u'#') {
         ScanToken(tk::kLineComment);
-      } else if (c == u'$' && CharClass[d] == 11 && InText(p + 1)) {
+      } else if (c == u'$' && CharClass[d] == tk::kWord && InText(p + 1)) {
         StepOver(1);
         ScanToken(tk::kWord);
       } else if (c == u'/' && d == u'/') {
@@ -100,9 +100,9 @@ class TParserHtml final : public TNotePadParser {
       return;
     }
     if (ParseUrl()) return;
-    if (CharClass[c] == 11) {
+    if (CharClass[c] == tk::kWord) {
       ScanToken(tk::kHtmlWord);
-    } else if (!FParseDataString.empty() && c == u'$' && InText(p + 1) && CharClass[FText[p + 1]] == 11) {
+    } else if (!FParseDataString.empty() && c == u'$' && InText(p + 1) && CharClass[FText[p + 1]] == tk::kWord) {
       StepOver(1);
       ScanToken(tk::kWord);
     } else {
@@ -111,29 +111,8 @@ class TParserHtml final : public TNotePadParser {
   }
 
   void ScanToken(TTokenCode Code) override {
-    // Outside script code a quoted value runs to its closing quote, without escapes.
-    if (FElement != 2 && (Code == tk::kSingleQuoted || Code == tk::kDoubleQuoted)) {
-      FToken = Code;
-      ScanThroughQuote(Code == tk::kSingleQuoted ? u'\'' : u'"');
-      return;
-    }
-    if (ScanEscapedQuote(Code, true)) return;
-    switch (Code) {
-      case tk::kHereOpener:
-        FToken = Code;
-        ScanOpener(u"<<<", tk::kHereMarker);
-        return;
-      case tk::kHereMarker:
-        FToken = Code;
-        ScanHereDocMarker(true);
-        return;
-      case tk::kHereEnd:
-        FToken = Code;
-        ScanHereDocEnd(2);
-        return;
-      default:
-        TNotePadParser::ScanToken(Code);
-    }
+    // Outside script code (element 2) the text is markup.
+    if (!ScanQuoteOrHereDoc(Code, FElement != 2, true)) TNotePadParser::ScanToken(Code);
   }
 };
 }  // namespace

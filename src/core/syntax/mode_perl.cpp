@@ -23,7 +23,7 @@ class TParserPerl final : public TNotePadParser {
   bool CommandAt(int64_t pos, std::u16string_view word) const {
     if (!TextAt(pos, word)) return false;
     const int64_t after = pos + static_cast<int64_t>(word.size());
-    return !InText(after) || CharClass[FText[after]] != 11;
+    return !InText(after) || CharClass[FText[after]] != tk::kWord;
   }
 
   void ParseHereText() {
@@ -71,7 +71,7 @@ class TParserPerl final : public TNotePadParser {
       return;
     }
     if (ParseUrl()) return;
-    if (CharClass[c] == 11)
+    if (CharClass[c] == tk::kWord)
       ScanToken(tk::kHtmlWord);
     else
       TNotePadParser::ParseToken(false);
@@ -139,7 +139,7 @@ class TParserPerl final : public TNotePadParser {
         ScanToken(tk::kLineComment);
         return;
       case u'$':
-        if (hasD && (CharClass[d] == 11 || d == u'#')) {
+        if (hasD && (CharClass[d] == tk::kWord || d == u'#')) {
           StepOver(1);
           ScanToken(tk::kWord);
           return;
@@ -149,7 +149,7 @@ class TParserPerl final : public TNotePadParser {
       case u'&':
       case u'@':
       case u'*':
-        if (hasD && CharClass[d] == 11) {
+        if (hasD && CharClass[d] == tk::kWord) {
           StepOver(1);
           ScanToken(tk::kWord);
           return;
@@ -190,26 +190,9 @@ class TParserPerl final : public TNotePadParser {
   }
 
   void ScanToken(TTokenCode Code) override {
-    // Inside a tag a quoted value runs to its closing quote, without escapes.
-    if (FElement != 0 && (Code == tk::kSingleQuoted || Code == tk::kDoubleQuoted)) {
-      FToken = Code;
-      ScanThroughQuote(Code == tk::kSingleQuoted ? u'\'' : u'"');
-      return;
-    }
-    if (ScanEscapedQuote(Code, false)) return;
+    // Inside a tag (any element but 0) the text is markup.
+    if (ScanQuoteOrHereDoc(Code, FElement != 0, false)) return;
     switch (Code) {
-      case tk::kHereOpener:
-        FToken = Code;
-        ScanOpener(u"<<", tk::kHereMarker);
-        return;
-      case tk::kHereMarker:
-        FToken = Code;
-        ScanHereDocMarker(false);
-        return;
-      case tk::kHereEnd:
-        FToken = Code;
-        ScanHereDocEnd(0);
-        return;
       case tk::kRegex:
       case tk::kRegexEscState:
         FToken = tk::kRegex;

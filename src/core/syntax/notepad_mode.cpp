@@ -52,6 +52,26 @@ void TNotePadMode::SetFileExts(std::u16string_view Value) {
   FFileExtList = std::make_unique<TReserveList>(std::move(entries), false);
 }
 
+std::u16string_view DefaultModeExts(THighlightMode mode) {
+  static constexpr std::u16string_view kDefaultExts[kHighlightModeCount] = {u"",
+                                                                            u".htm;.html;.php;.xml",
+                                                                            u".cs",
+                                                                            u".pas;.dpr;.dpk",
+                                                                            u".js",
+                                                                            u".vbs",
+                                                                            u".py;.pys",
+                                                                            u".c;.cpp;.h;.hpp",
+                                                                            u".java;.class;.jsl",
+                                                                            u".cgi;.pl;.pls;.pm;.pod",
+                                                                            u".rb",
+                                                                            u".vb",
+                                                                            u".css",
+                                                                            u".bat",
+                                                                            u".uws"};
+  const auto i = static_cast<size_t>(mode);
+  return i < std::size(kDefaultExts) ? kDefaultExts[i] : std::u16string_view();
+}
+
 namespace {
 
 struct ModeTable {
@@ -72,22 +92,8 @@ struct ModeTable {
     modes[hmCss] = TNotePadMode::Create<TModeCss>();
     modes[hmBat] = TNotePadMode::Create<TModeBat>();
     modes[hmUwsc] = TNotePadMode::Create<TModeUwsc>();
-    static constexpr std::u16string_view kDefaultExts[kHighlightModeCount] = {u"",
-                                                                              u".htm;.html;.php;.xml",
-                                                                              u".cs",
-                                                                              u".pas;.dpr;.dpk",
-                                                                              u".js",
-                                                                              u".vbs",
-                                                                              u".py;.pys",
-                                                                              u".c;.cpp;.h;.hpp",
-                                                                              u".java;.class;.jsl",
-                                                                              u".cgi;.pl;.pls;.pm;.pod",
-                                                                              u".rb",
-                                                                              u".vb",
-                                                                              u".css",
-                                                                              u".bat",
-                                                                              u".uws"};
-    for (int i = 0; i < kHighlightModeCount; ++i) modes[static_cast<size_t>(i)]->SetFileExts(kDefaultExts[i]);
+    for (int i = 0; i < kHighlightModeCount; ++i)
+      modes[static_cast<size_t>(i)]->SetFileExts(DefaultModeExts(static_cast<THighlightMode>(i)));
   }
 };
 

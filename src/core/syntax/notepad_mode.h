@@ -34,6 +34,9 @@ enum THighlightMode : uint8_t {
 };
 inline constexpr int kHighlightModeCount = 15;
 
+// The file extensions a mode is chosen for until the user sets others (".c;.cpp").
+std::u16string_view DefaultModeExts(THighlightMode mode);
+
 class TNotePadMode {
  public:
   virtual ~TNotePadMode() = default;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "syntax/char_runs.h"
 #include "syntax/notepad_mode.h"
 
 namespace kelp {
@@ -12,21 +13,6 @@ std::vector<TTokenCode>& LineTokens() {
 }
 
 namespace {
-
-struct Scheme {
-  std::u16string_view text;
-  TTokenCode code;
-};
-constexpr Scheme kSchemes[] = {
-    {u"ftp://", tk::kFtp},   {u"http://", tk::kHttp}, {u"https://", tk::kHttps}, {u"mms://", tk::kMms},
-    {u"news://", tk::kNews}, {u"nntp://", tk::kNntp}, {u"pnm://", tk::kPnm},     {u"rtsp://", tk::kRtsp},
-};
-
-std::u16string_view SchemeOf(TTokenCode code) {
-  for (const Scheme& s : kSchemes)
-    if (s.code == code) return s.text;
-  return {};
-}
 
 bool IsSchemeCode(TTokenCode c) { return c == tk::kHttp || (c >= tk::kFtp && c <= tk::kNntp); }
 
@@ -157,11 +143,11 @@ bool TNotePadParser::ParseUrl() {
   }
   const char16_t c = FText[FParsePos];
   if (c != u'f' && c != u'h' && c != u'm' && c != u'n' && c != u'p' && c != u'r') return false;
-  for (const Scheme& s : kSchemes) {
-    const int64_t len = static_cast<int64_t>(s.text.size());
-    if (s.text[0] == c && FParsePos + len < FTextLen && TextAt(FParsePos, s.text) &&
+  for (const TUrlScheme& s : kUrlSchemes) {
+    const int64_t len = static_cast<int64_t>(s.Text.size());
+    if (s.Text[0] == c && FParsePos + len < FTextLen && TextAt(FParsePos, s.Text) &&
         chars::IsUrlChar(FText[FParsePos + len])) {
-      ScanToken(s.code);
+      ScanToken(s.Code);
       return true;
     }
   }
@@ -170,30 +156,17 @@ bool TNotePadParser::ParseUrl() {
 
 void TNotePadParser::ScanToken(TTokenCode Code) {
   FToken = Code;
+  // Hangul has no run of its own here: each syllable is a token.
+  if (Code != tk::kHangul && IsWideRunClass(Code)) {
+    ScanRun([Code](char16_t c) { return ContinuesRun(Code, c); });
+    return;
+  }
   switch (Code) {
     case tk::kDigits:
       ScanRun(chars::IsDigit);
       break;
     case tk::kWord:
       ScanRun(chars::IsWordChar);
-      break;
-    case tk::kWideDigits:
-      ScanRun([](char16_t c) { return c >= 0xFF10 && c <= 0xFF19; });
-      break;
-    case tk::kWideLetters:
-      ScanRun([](char16_t c) { return (c >= 0xFF21 && c <= 0xFF3A) || (c >= 0xFF41 && c <= 0xFF5A); });
-      break;
-    case tk::kHiragana:
-      ScanRun([](char16_t c) { return CharClass[c] == 16 || c == 0x30FC; });
-      break;
-    case tk::kKatakana:
-      ScanRun([](char16_t c) { return CharClass[c] == 17 || (c >= 0x3099 && c <= 0x309C); });
-      break;
-    case tk::kKanji:
-      ScanRun([](char16_t c) { return CharClass[c] == 18; });
-      break;
-    case tk::kHalfKana:
-      ScanRun([](char16_t c) { return c >= 0xFF66 && c <= 0xFF9F; });
       break;
     case tk::kUrlBody:
       ScanRun(chars::IsUrlChar);
@@ -206,7 +179,7 @@ void TNotePadParser::ScanToken(TTokenCode Code) {
     case tk::kMms:
     case tk::kNews:
     case tk::kNntp:
-      ScanUrlScheme(SchemeOf(Code));
+      ScanUrlScheme(UrlSchemeText(Code));
       break;
     case tk::kHtmlWord:
       ScanRun(chars::IsLetter);
@@ -247,6 +220,31 @@ void TNotePadParser::ScanToken(TTokenCode Code) {
     default:
       ScanOne();
       break;
+  }
+}
+
+bool TNotePadParser::ScanQuoteOrHereDoc(TTokenCode Code, bool inMarkup, bool php) {
+  if (inMarkup && (Code == tk::kSingleQuoted || Code == tk::kDoubleQuoted)) {
+    FToken = Code;
+    ScanThroughQuote(Code == tk::kSingleQuoted ? u'\'' : u'"');
+    return true;
+  }
+  if (ScanEscapedQuote(Code, php)) return true;
+  switch (Code) {
+    case tk::kHereOpener:
+      FToken = Code;
+      ScanOpener(php ? u"<<<" : u"<<", tk::kHereMarker);
+      return true;
+    case tk::kHereMarker:
+      FToken = Code;
+      ScanHereDocMarker(php);
+      return true;
+    case tk::kHereEnd:
+      FToken = Code;
+      ScanHereDocEnd(php ? 2 : 0);
+      return true;
+    default:
+      return false;
   }
 }
 

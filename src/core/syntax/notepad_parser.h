@@ -98,6 +98,12 @@ class TNotePadParser {
   // kDoubleEscState); `multi`: it may go on over line ends. Answers false,
   // scanning nothing, for any other code.
   bool ScanEscapedQuote(TTokenCode Code, bool multi);
+  // The quotes and here-documents of the modes that mix markup and script:
+  // in markup (inMarkup) a quoted value runs to its closing quote without
+  // escapes; in script a quote has escapes (over line ends with php), and a
+  // here-document opens with "<<<" (php) or "<<". Answers false, scanning
+  // nothing, for any other code.
+  bool ScanQuoteOrHereDoc(TTokenCode Code, bool inMarkup, bool php);
 
   const TNotePadMode& FNotePadMode;
   TParseTarget& FNotePadString;

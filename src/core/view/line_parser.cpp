@@ -2,22 +2,13 @@
 
 #include <algorithm>
 
-#include "syntax/char_class.h"
+#include "syntax/char_runs.h"
 
 namespace kelp {
 
 namespace {
 
-struct Scheme {
-  std::u16string_view text;
-  TTokenCode code;
-};
-constexpr Scheme kSchemes[] = {
-    {u"ftp://", tk::kFtp},   {u"http://", tk::kHttp}, {u"https://", tk::kHttps}, {u"mms://", tk::kMms},
-    {u"news://", tk::kNews}, {u"nntp://", tk::kNntp}, {u"pnm://", tk::kPnm},     {u"rtsp://", tk::kRtsp},
-};
-
-bool IsWordClass(uint8_t c) { return c == 3 || c == 11 || c == 68; }
+bool IsWordClass(uint8_t c) { return c == tk::kDigits || c == tk::kWord || c == tk::kOtherLetter; }
 
 }  // namespace
 
@@ -37,11 +28,11 @@ bool TLineParser::GetCanJump() const {
 
 bool TLineParser::ReadUrl() {
   const std::u16string_view rest = std::u16string_view(FString).substr(static_cast<size_t>(FParsePos));
-  for (const Scheme& s : kSchemes) {
-    if (rest.size() > s.text.size() && rest.substr(0, s.text.size()) == s.text &&
-        chars::IsUrlChar(rest[s.text.size()])) {
-      FToken = s.code;
-      FParsePos += static_cast<int64_t>(s.text.size());
+  for (const TUrlScheme& s : kUrlSchemes) {
+    if (rest.size() > s.Text.size() && rest.substr(0, s.Text.size()) == s.Text &&
+        chars::IsUrlChar(rest[s.Text.size()])) {
+      FToken = s.Code;
+      FParsePos += static_cast<int64_t>(s.Text.size());
       while (FParsePos < Len() && chars::IsUrlChar(FString[static_cast<size_t>(FParsePos)])) ++FParsePos;
       return true;
     }
@@ -55,38 +46,21 @@ void TLineParser::ReadToken() {
   const uint8_t code = CharClass[first];
   FToken = code;
   ++FParsePos;
+  if (IsWideRunClass(code)) {
+    while (FParsePos < Len() && ContinuesRun(code, FString[static_cast<size_t>(FParsePos)])) ++FParsePos;
+    return;
+  }
   auto run = [&](auto in) {
     while (FParsePos < Len() && in(FString[static_cast<size_t>(FParsePos)])) ++FParsePos;
   };
   switch (code) {
-    case 3:
-    case 11:
-    case 68:
+    case tk::kDigits:
+    case tk::kWord:
+    case tk::kOtherLetter:
       run([](char16_t c) { return IsWordClass(CharClass[c]); });
       break;
-    case 10:
+    case tk::kSpace:
       run([](char16_t c) { return c == u' ' || c == u'\t'; });
-      break;
-    case 14:
-      run([](char16_t c) { return c >= 0xFF10 && c <= 0xFF19; });
-      break;
-    case 15:
-      run([](char16_t c) { return (c >= 0xFF21 && c <= 0xFF3A) || (c >= 0xFF41 && c <= 0xFF5A); });
-      break;
-    case 16:
-      run([](char16_t c) { return CharClass[c] == 16 || c == 0x30FC; });
-      break;
-    case 17:
-      run([](char16_t c) { return CharClass[c] == 17 || (c >= 0x3099 && c <= 0x309C); });
-      break;
-    case 18:
-      run([](char16_t c) { return CharClass[c] == 18; });
-      break;
-    case 20:
-      run([](char16_t c) { return c >= 0xFF66 && c <= 0xFF9F; });
-      break;
-    case 69:
-      run([](char16_t c) { return c >= 0xAC00 && c <= 0xD7A3; });
       break;
     default:
       break;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "document/notepad_string.h"
+#include "view/text_margins.h"
 
 namespace kelp {
 
@@ -19,7 +20,7 @@ int64_t VisibleLineCountOf(int64_t clientHeight, int64_t lineHeight, int64_t sho
 
 int64_t VisibleByteCountOf(int64_t clientWidth, int64_t leftBarWidth, int64_t fontWidth) {
   if (fontWidth <= 0) return 20;
-  return std::max<int64_t>((clientWidth - leftBarWidth - 6) / fontWidth + 1, 20);
+  return std::max<int64_t>((clientWidth - leftBarWidth - kTextAreaX) / fontWidth + 1, 20);
 }
 
 int64_t WrapWidthOf(TWordWrap mode, int64_t wordWrapCount, int64_t clientWidth, int64_t leftBarWidth,
@@ -30,7 +31,7 @@ int64_t WrapWidthOf(TWordWrap mode, int64_t wordWrapCount, int64_t clientWidth, 
       n = wordWrapCount;
       break;
     case wwRight:
-      n = fontWidth > 0 ? (clientWidth - leftBarWidth - 6) / fontWidth - 3 : MaxWrapByte;
+      n = fontWidth > 0 ? (clientWidth - leftBarWidth - kTextAreaX) / fontWidth - 3 : MaxWrapByte;
       break;
     default:
       n = MaxWrapByte;
@@ -45,61 +46,45 @@ int64_t MaxFirstColumn(const TScrollState& s) {
   return std::max<int64_t>(s.WrapByte - s.VisibleBytes + 3, 0);
 }
 
-int64_t VerticalScrollTarget(const TScrollState& s, TScrollCode code, int64_t pos) {
-  int64_t d = 0;
+namespace {
+// One axis: from `first`, with `page` units in view of `extent`, the unit a
+// scroll request lands on. A page keeps three units of the last one; the end
+// leaves three units of room past the extent.
+int64_t ScrollTarget(int64_t first, int64_t page, int64_t extent, TScrollCode code, int64_t pos) {
+  int64_t to = first;
   switch (code) {
     case scLineUp:
-      d = -1;
+      to = first - 1;
       break;
     case scLineDown:
-      d = 1;
+      to = first + 1;
       break;
     case scPageUp:
-      d = 3 - s.VisibleLines;
+      to = first - (page - 3);
       break;
     case scPageDown:
-      d = s.VisibleLines - 3;
+      to = first + (page - 3);
       break;
     case scThumb:
-      d = pos - s.FirstLine;
+      to = pos;
       break;
     case scTop:
-      d = -s.FirstLine;
+      to = 0;
       break;
     case scBottom:
-      d = s.Count - s.VisibleLines - s.FirstLine + 3;
+      to = extent - page + 3;
       break;
   }
-  return std::max<int64_t>(std::min(s.FirstLine + d, s.Count - s.VisibleLines + 3), 0);
+  return std::max<int64_t>(std::min(to, extent - page + 3), 0);
+}
+}  // namespace
+
+int64_t VerticalScrollTarget(const TScrollState& s, TScrollCode code, int64_t pos) {
+  return ScrollTarget(s.FirstLine, s.VisibleLines, s.Count, code, pos);
 }
 
 int64_t HorizontalScrollTarget(const TScrollState& s, TScrollCode code, int64_t pos) {
-  const int64_t c = s.Unit > 0 ? s.FirstPix / s.Unit : 0;
-  int64_t d = 0;
-  switch (code) {
-    case scLineUp:
-      d = -1;
-      break;
-    case scLineDown:
-      d = 1;
-      break;
-    case scPageUp:
-      d = 3 - s.VisibleBytes;
-      break;
-    case scPageDown:
-      d = s.VisibleBytes - 3;
-      break;
-    case scThumb:
-      d = pos - c;
-      break;
-    case scTop:
-      d = -c;
-      break;
-    case scBottom:
-      d = s.WrapByte - s.VisibleBytes - c + 3;
-      break;
-  }
-  return std::max<int64_t>(std::min(c + d, s.WrapByte - s.VisibleBytes + 3), 0);
+  return ScrollTarget(s.Unit > 0 ? s.FirstPix / s.Unit : 0, s.VisibleBytes, s.WrapByte, code, pos);
 }
 
 TScrollBarInfo VerticalBarInfo(const TScrollState& s) {

@@ -21,7 +21,8 @@ class ExtensionDialogTest : public QObject {
 
   static TExtentionDialog::TExtLists Defaults() {
     TExtentionDialog::TExtLists lists;
-    for (size_t k = 0; k < lists.size(); ++k) lists[k] = kDefaultModeExt[k];
+    for (size_t k = 0; k < lists.size(); ++k)
+      lists[k] = std::u16string(DefaultModeExts(static_cast<THighlightMode>(k + 1)));
     return lists;
   }
 

@@ -28,7 +28,9 @@ std::u16string Numbered(int n) {
   std::u16string s;
   for (int i = 1; i <= n; ++i) {
     if (i > 1) s += u'\n';
-    s += u"行" + QString::number(i).toStdU16String() + u"\tあいうえお";
+    s += u"行";
+    s += QString::number(i).toStdU16String();
+    s += u"\tあいうえお";
   }
   return s;
 }

@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 #include <vector>
 
 #include "app/clipboard/clipboard_text.h"
@@ -55,6 +56,21 @@ struct TFakeInputMethod : TInputMethodBridge {
   void RegisterWord(QWidget*, const QString& word, const QString& reading) override {
     Registered << word + u'|' + reading;
   }
+};
+
+// Switches the accelerated key repeat of every view, and puts it back as it
+// was however the test ends.
+class TKeyRepeatAcceled {
+ public:
+  explicit TKeyRepeatAcceled(bool on) : FWas(TNotePad::KeyRepeatAcceled()) {
+    TNotePad::SetKeyRepeatAcceled(on);
+  }
+  ~TKeyRepeatAcceled() { TNotePad::SetKeyRepeatAcceled(FWas); }
+  TKeyRepeatAcceled(const TKeyRepeatAcceled&) = delete;
+  TKeyRepeatAcceled& operator=(const TKeyRepeatAcceled&) = delete;
+
+ private:
+  bool FWas;
 };
 
 // A view that records what it would hand to the desktop, and whose drag
@@ -283,13 +299,41 @@ class NotePadInputTest : public QObject {
     QCOMPARE(v->NotePadString().SelEndPos().X, keepCol ? column - 1 : 4);
   }
 
+  // A caret placed by the program starts a new run of vertical moves: the
+  // column kept before it is forgotten.
+  void programMovesForgetTheKeptColumn_data() {
+    QTest::addColumn<int>("how");
+    QTest::newRow("Select") << 0;
+    QTest::newRow("SetSelectionStart") << 1;
+    QTest::newRow("SetCaretLineWraped") << 2;
+  }
+  void programMovesForgetTheKeptColumn() {
+    QFETCH(int, how);
+    const std::u16string longRow(30, u'x');
+    const std::u16string text = longRow + u"\nshort\n" + longRow + u"\n" + longRow;
+    auto v = Make(text, 12, 0);
+    TNotePadOptions o = v->Options();
+    o.KeepCol = true;
+    v->SetOptions(o);
+    QTest::keyClick(v.get(), Qt::Key_Down);
+    Check(*v, {{5, 1}, {5, 1}, false, Q(text)});
+    // Row 2 column 1 is offset 31 + 6 + 1; row 2 column 0 is offset 37.
+    if (how == 0) v->Select(38, 0);
+    if (how == 1) v->SetSelectionStart(38);
+    if (how == 2) v->SetCaretLineWraped(2);
+    const int64_t col = how == 2 ? 0 : 1;
+    Check(*v, {{col, 2}, {col, 2}, false, Q(text)});
+    QTest::keyClick(v.get(), Qt::Key_Down);
+    Check(*v, {{col, 3}, {col, 3}, false, Q(text)});
+  }
+
   void acceleratedKeyRepeat() {
     const std::u16string text = Rows(400);
     auto v = Make(text, 0, 0);
     QTRY_VERIFY(v->hasFocus());
     const TQtOneShotTimer& timer = ProcessKeyRepeatTimer();
     auto row = [&] { return v->CaretLineWraped(); };
-    TNotePad::SetKeyRepeatAcceled(true);
+    std::optional<TKeyRepeatAcceled> acceled(std::in_place, true);
     // The press and the system's first repeat go through; its second starts the view's own repeat.
     SendKey(v.get(), QEvent::KeyPress, Qt::Key_Down, false);
     SendKey(v.get(), QEvent::KeyPress, Qt::Key_Down, true);
@@ -304,31 +348,30 @@ class NotePadInputTest : public QObject {
     // The view repeats by itself, faster as it goes.
     QTRY_VERIFY(row() >= 20);
     QVERIFY(timer.Interval() < 20);
-    // Releasing the key stops it at once.
+    // Releasing the key stops it at once: no timed repeat is left to come.
     SendKey(v.get(), QEvent::KeyRelease, Qt::Key_Down, false);
     QVERIFY(!timer.Active());
     const int64_t stopped = row();
-    QTest::qWait(60);
-    QCOMPARE(row(), stopped);
 
     // Switched off, every system repeat moves once and nothing more.
-    TNotePad::SetKeyRepeatAcceled(false);
+    acceled.emplace(false);
     for (bool rep : {false, true, true, true}) SendKey(v.get(), QEvent::KeyPress, Qt::Key_Up, rep);
     QCOMPARE(row(), stopped - 4);
     QVERIFY(!timer.Active());
     SendKey(v.get(), QEvent::KeyRelease, Qt::Key_Up, false);
 
     // Characters repeat as the system sends them, never from the timer.
-    TNotePad::SetKeyRepeatAcceled(true);
+    acceled.emplace(true);
     auto w = Make(u"", 0, 0);
     for (bool rep : {false, true, true}) {
       QKeyEvent ev(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"), rep);
       QApplication::sendEvent(w.get(), &ev);
     }
-    QTest::qWait(60);
+    // The timed repeats that follow type nothing.
+    const int64_t fired = timer.Fired();
+    QTRY_VERIFY(timer.Fired() >= fired + 3);
     QCOMPARE(Q(w->Text()), QString("aaa"));
     SendKey(w.get(), QEvent::KeyRelease, Qt::Key_A, false);
-    TNotePad::SetKeyRepeatAcceled(false);
   }
 
   void editControlQueriesByName() {

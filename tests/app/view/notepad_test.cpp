@@ -71,17 +71,21 @@ class NotePadTest : public QObject {
     if (!QTest::qWaitForWindowExposed(v.get())) qWarning("not exposed");
     return v;
   }
-  // Row top of display row r and the band of its marks.
+  // Row 0 and the band its marks are drawn in, worked out by hand for the
+  // default font: IPAGothic at 10 points on the offscreen screen is 13 pixels
+  // with ascent 11, height 14 and no leading, so a row is 14 + 1 + the margin
+  // of 2 = 17 pixels high. Row 0 stands below the ruler at y 17; its text
+  // starts half the margin lower, at 18; the marks' band is half the ascent
+  // high (g = 5) and starts at 18 + 11 - 2 * 5 = 19.
   struct Band {
     int64_t top, ty, g, y0;
   };
-  Band BandOf(TNotePad& v, int64_t r) {
-    Band b;
-    b.top = v.RowTop(r);
-    b.ty = b.top + v.Options().LineMargin / 2;
-    b.g = (v.Ascent() - v.Leading()) / 2;
-    b.y0 = b.ty + v.Ascent() - 2 * b.g;
-    return b;
+  static Band Row0Band(TNotePad& v) {
+    [&] {
+      QCOMPARE(v.LineHeight(), 17);
+      QCOMPARE(v.Ascent(), 11);
+    }();
+    return {17, 18, 5, 19};
   }
 
  private slots:
@@ -242,7 +246,7 @@ class NotePadTest : public QObject {
     // A tab between a and b: a triangle one unit wide at its start; b on the next stop.
     v->LoadFromString(u"a\tb");
     img = v->RenderView();
-    const Band b = BandOf(*v, 0);
+    const Band b = Row0Band(*v);
     for (int64_t y = b.y0; y <= b.y0 + 2 * b.g - 1; ++y)
       QCOMPARE(At(img, v->TextX(U) + 1, y), Rgb(o.ColorTab));
     QVERIFY(CountExact(img, R(v->TextX(U) + 2, b.y0, v->TextX(2 * U), b.y0 + 2 * b.g), Rgb(o.ColorTab)) > 0);
@@ -279,7 +283,7 @@ class NotePadTest : public QObject {
     const int64_t h = (U - 2) / 2;
     v->LoadFromString(u"ab\ncd");
     QImage img = v->RenderView();
-    const Band b = BandOf(*v, 0);
+    const Band b = Row0Band(*v);
     const int64_t ex = v->LeftBarWidth() + 2 * U + 6;
     // LF: the arrow's shaft is vertical at ex + h.
     QCOMPARE(At(img, ex + h, b.y0 + 2), Rgb(o.ColorLineEnd));
@@ -496,6 +500,27 @@ class NotePadTest : public QObject {
     v->SetSelectionLength(-3);
     QCOMPARE(v->SelectionLength(), -3);
     QCOMPARE(v->SelectedText(), std::u16string(u"aaa"));
+  }
+
+  // The view and its document answer the same modified flag, whichever side
+  // set it, and the view signals each time it becomes set.
+  void modifiedFlagHasOneHome() {
+    auto v = Make();
+    v->LoadFromString(u"abc");
+    QSignalSpy changed(v.get(), &TNotePad::ModifiedChanged);
+    QVERIFY(!v->Modified());
+    v->SetModified(true);
+    QVERIFY(v->NotePadString().Modified());
+    QCOMPARE(changed.count(), 1);
+    v->SetSelectedText(u"x");  // already modified: no second signal
+    QCOMPARE(changed.count(), 1);
+    v->SetModified(false);
+    QVERIFY(!v->NotePadString().Modified());
+    v->SetSelectedText(u"y");  // the document sets it again
+    QVERIFY(v->Modified());
+    QCOMPARE(changed.count(), 2);
+    v->NotePadString().ClearModified();  // cleared on the document
+    QVERIFY(!v->Modified());
   }
 
   void scrollingByBarWheelAndCaret() {

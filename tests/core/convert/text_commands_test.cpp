@@ -3,9 +3,9 @@
 #include "base/utf.h"
 #include "convert/case_map.h"
 #include "convert/date_time_text.h"
-#include "convert/line_ends.h"
 #include "convert/sort_lines.h"
 #include "convert/web_search.h"
+#include "document/line_ends.h"
 
 namespace kelp {
 namespace {
@@ -38,21 +38,18 @@ TEST(LineEnds, ConvertEveryLineEnd) {
   EXPECT_EQ(ConvertLineEnds(text, lsCR), u"a\rb\rc\rd\r\r");
   EXPECT_EQ(ConvertLineEnds(u"no end", lsCRLF), u"no end");
   EXPECT_EQ(ConvertLineEnds(u"", lsCR), u"");
-}
-
-TEST(LineEnds, WrapPointsBecomeLineBreaks) {
-  // "abcdef\ngh" shown as "abc" (wrapped), "def" (hard break), "gh".
-  const std::u16string text = u"abcdef\ngh";
-  std::vector<TLineData> lines(3);
-  lines[0].Start = 0, lines[0].Length = 3, lines[0].LineEnd = leWrap;
-  lines[1].Start = 3, lines[1].Length = 3, lines[1].LineEnd = leLF;
-  lines[2].Start = 7, lines[2].Length = 2, lines[2].LineEnd = leNone;
-  EXPECT_EQ(ReturnedString(text, lines, lsCRLF), u"abc\r\ndef\r\ngh");
-  EXPECT_EQ(ReturnedString(text, lines, lsLF), u"abc\ndef\ngh");
-  EXPECT_EQ(ReturnedString(text, lines, lsCR), u"abc\rdef\rgh");
-  // Lines reaching past the text are cut to it.
-  lines[2].Length = 50;
-  EXPECT_EQ(ReturnedString(text, lines, lsLF), u"abc\ndef\ngh");
+  // Reading: every end becomes LF, and the last one met is reported.
+  TLineEnds found = lsCRLF;
+  EXPECT_EQ(NormalizeLineEnds(u"a\rb\r\nc\r", &found), u"a\nb\nc\n");
+  EXPECT_EQ(found, lsCR);
+  EXPECT_EQ(NormalizeLineEnds(u"a\r\n\nb", &found), u"a\n\nb");
+  EXPECT_EQ(found, lsLF);
+  EXPECT_EQ(NormalizeLineEnds(u"none", &found), u"none");
+  EXPECT_EQ(found, lsLF);  // left as it was
+  std::u16string inPlace = u"x\r\ny\rz";
+  inPlace.resize(NormalizeLineEndsTo(inPlace.data(), inPlace.size(), inPlace.data(), &found));
+  EXPECT_EQ(inPlace, u"x\ny\nz");
+  EXPECT_EQ(found, lsCR);
 }
 
 TEST(SortLines, OrdersFoldsAndRemovesDuplicates) {

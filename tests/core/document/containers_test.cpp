@@ -1,5 +1,5 @@
-// The containers under the document: the plain text buffer and pointer list, and
-// the gap buffer and blocked line list the document keeps its text and lines in.
+// The containers under the document: the gap buffer and the blocked line list
+// it keeps its text and lines in.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -7,83 +7,9 @@
 
 #include "document/gap_buffer.h"
 #include "document/line_list.h"
-#include "document/pointer_list.h"
-#include "document/string_buffer.h"
 
 namespace kelp {
 namespace {
-
-TEST(StringBuffer, CapacityDoublesAndKeepsTerminator) {
-  TStringBuffer small(0);
-  EXPECT_EQ(small.Capacity(), 2);
-  TStringBuffer one(1);
-  EXPECT_EQ(one.Capacity(), 2);
-  small.Append(u"");
-  EXPECT_EQ(small.StringLength(), 0);
-  EXPECT_EQ(small.Get(0), 0);
-
-  small.Append(u"abc");
-  EXPECT_EQ(small.Capacity(), 4);
-  small.Append(u"d");
-  EXPECT_EQ(small.Capacity(), 8);  // the terminator needs room too
-  EXPECT_EQ(small.GetString(), u"abcd");
-  EXPECT_EQ(small.Get(4), 0);
-
-  TStringBuffer big(2);
-  std::u16string thousand(1000, u'x');
-  big.Append(thousand);
-  EXPECT_EQ(big.Capacity(), 1024);
-}
-
-TEST(StringBuffer, InsertRemoveClear) {
-  TStringBuffer b(2);
-  b.Append(u"held");
-  b.Insert(2, u"XYZ", 2);
-  EXPECT_EQ(b.GetString(), u"heXYld");
-  b.Insert(b.StringLength(), u"!", 1);  // at the end, like Append
-  EXPECT_EQ(b.GetString(), u"heXYld!");
-  EXPECT_EQ(*b.ToPointer(b.StringLength()), 0);
-  EXPECT_EQ(b.GetString(2, 2), u"XY");
-  b.Remove(2, 2);
-  EXPECT_EQ(b.GetString(), u"held!");
-  b.Put(0, u'H');
-  EXPECT_EQ(b.Get(0), u'H');
-  const int64_t cap = b.Capacity();
-  b.Remove(0, b.StringLength());
-  EXPECT_EQ(b.StringLength(), 0);
-  EXPECT_EQ(b.Get(0), 0);
-  EXPECT_EQ(b.Capacity(), cap);
-  b.Append(u"x");
-  b.Clear();
-  EXPECT_EQ(b.StringLength(), 0);
-  EXPECT_EQ(b.Capacity(), cap);
-}
-
-TEST(PointerList, GrowsAndKeepsNullTerminator) {
-  TPointerList l(0);
-  EXPECT_EQ(l.Capacity(), 2);
-  int v[5];
-  l.Add(&v[0]);
-  EXPECT_EQ(l.Capacity(), 2);
-  l.Add(&v[1]);
-  EXPECT_EQ(l.Capacity(), 4);
-  l.Insert(0, &v[2]);
-  l.Insert(3, &v[3]);
-  ASSERT_EQ(l.Count(), 4);
-  EXPECT_EQ(l.Get(0), &v[2]);
-  EXPECT_EQ(l.Get(1), &v[0]);
-  EXPECT_EQ(l.Get(2), &v[1]);
-  EXPECT_EQ(l.Get(3), &v[3]);
-  EXPECT_EQ(l.Get(4), nullptr);
-  l.Remove(2, 2);  // the last entries
-  EXPECT_EQ(l.Count(), 2);
-  EXPECT_EQ(l.Get(2), nullptr);
-  l.Put(1, &v[4]);
-  EXPECT_EQ(l.Get(1), &v[4]);
-  l.Clear();
-  EXPECT_EQ(l.Count(), 0);
-  EXPECT_EQ(l.Get(0), nullptr);
-}
 
 TEST(GapBuffer, MatchesAStringUnderRandomEdits) {
   std::mt19937 rng(7);
@@ -126,21 +52,74 @@ TLineData Line(int64_t start, int64_t length, TLineEnd le = leLF) {
 }
 
 // The blocked list against a plain vector: inserts, ranges, removals, start
-// shifts and the two position searches, across many block boundaries.
+// shifts, changed line ends, the two position searches and the logical-line
+// counts, across many block boundaries. The lines are laid out as a document
+// lays them out: each starts at or after the end of the one above.
 TEST(LineList, MatchesAVectorUnderRandomOperations) {
   std::mt19937 rng(11);
   TLineList list(0);
   std::vector<TLineData> ref;
+  auto endOf = [&](size_t k) { return ref[k].Start + ref[k].Length; };
+  auto hard = [](const TLineData& d) { return d.LineEnd != leWrap; };
+  auto randomEnd = [&] { return rng() % 3 == 0 ? leWrap : leLF; };
+  // Where a line inserted at index `at` starts, and moving the lines from `at` on.
+  auto startAt = [&](int64_t at) -> int64_t {
+    if (at < static_cast<int64_t>(ref.size())) return ref[static_cast<size_t>(at)].Start;
+    return ref.empty() ? 0 : endOf(ref.size() - 1) + 1;
+  };
+  auto shift = [&](int64_t from, int64_t delta) {
+    list.ShiftStarts(from, delta);
+    for (size_t k = static_cast<size_t>(from); k < ref.size(); ++k) ref[k].Start += delta;
+  };
+  auto laid = [&](int64_t start, size_t n, char16_t tag) {
+    std::vector<TLineData> v;
+    for (size_t i = 0; i < n; ++i, start += 2) {
+      v.push_back(Line(start, 1, randomEnd()));
+      v.back().ParseDataString = std::u16string(1, tag);
+    }
+    return v;
+  };
   auto check = [&] {
-    ASSERT_EQ(list.Count(), static_cast<int64_t>(ref.size()));
+    const int64_t n = static_cast<int64_t>(ref.size());
+    ASSERT_EQ(list.Count(), n);
+    std::vector<int64_t> logical(ref.size() + 1, 0);  // hard ends before each line
+    for (size_t k = 0; k < ref.size(); ++k) logical[k + 1] = logical[k] + (hard(ref[k]) ? 1 : 0);
     for (size_t i = 0; i < ref.size(); i += 1 + rng() % 7) {
-      ASSERT_EQ(list.StartOf(static_cast<int64_t>(i)), ref[i].Start) << i;
-      ASSERT_EQ(list.Get(static_cast<int64_t>(i)).Length, ref[i].Length) << i;
-      ASSERT_EQ(list.Get(static_cast<int64_t>(i)).ParseDataString, ref[i].ParseDataString) << i;
+      const auto I = static_cast<int64_t>(i);
+      ASSERT_EQ(list.StartOf(I), ref[i].Start) << i;
+      ASSERT_EQ(list.LineEndOf(I), ref[i].LineEnd) << i;
+      ASSERT_EQ(list.LogicalLineOf(I), logical[i]) << i;
+      ASSERT_EQ(list.Get(I).Length, ref[i].Length) << i;
+      ASSERT_EQ(list.Get(I).ParseDataString, ref[i].ParseDataString) << i;
+    }
+    if (n == 0) return;
+    ASSERT_EQ(list.LogicalLineOf(n), logical.back());
+    for (int probe = 0; probe < 8; ++probe) {
+      const auto i = static_cast<size_t>(rng() % ref.size());
+      size_t first = i, last = i;
+      while (first > 0 && !hard(ref[first - 1])) --first;
+      while (last + 1 < ref.size() && !hard(ref[last])) ++last;
+      ASSERT_EQ(list.LogicalFirstRow(static_cast<int64_t>(i)), static_cast<int64_t>(first)) << i;
+      ASSERT_EQ(list.LogicalLastRow(static_cast<int64_t>(i)), static_cast<int64_t>(last)) << i;
+      ASSERT_EQ(list.FirstRowOfLogical(logical[i]), static_cast<int64_t>(first)) << i;
+      // The position searches, against a walk over the vector.
+      const int64_t pos = static_cast<int64_t>(rng() % static_cast<uint64_t>(endOf(ref.size() - 1) + 3));
+      const int64_t from = static_cast<int64_t>(rng() % ref.size());
+      int64_t ending = n - 1;
+      for (int64_t k = from; k < n; ++k) {
+        if (endOf(static_cast<size_t>(k)) >= pos) {
+          ending = k;
+          break;
+        }
+      }
+      int64_t starting = 0;
+      for (int64_t k = 0; k < n && ref[static_cast<size_t>(k)].Start <= pos; ++k) starting = k;
+      ASSERT_EQ(list.FindEndingAtOrAfter(pos, from), ending) << pos;
+      ASSERT_EQ(list.FindStartingAtOrBefore(pos), starting) << pos;
     }
   };
   for (int i = 0; i < 5000; ++i) {
-    TLineData d = Line(i, i % 13);
+    TLineData d = Line(i * 14, i % 13, randomEnd());
     d.ParseDataString = std::u16string(1, static_cast<char16_t>(u'a' + i % 26));
     list.Add(d);
     ref.push_back(d);
@@ -151,31 +130,37 @@ TEST(LineList, MatchesAVectorUnderRandomOperations) {
     const int op = static_cast<int>(rng() % 6);
     const int64_t at = n ? static_cast<int64_t>(rng() % n) : 0;
     if (op == 0 || n == 0) {
-      TLineData d = Line(step, step % 5);
+      TLineData d = Line(startAt(at), step % 5, randomEnd());
       d.ParseDataString = u"i";
       list.Insert(at, d);
       ref.insert(ref.begin() + at, d);
+      shift(at + 1, d.Length + 1);
     } else if (op == 1) {
-      std::vector<TLineData> v(rng() % (step % 50 == 0 ? 9000 : 20), Line(step, 1));
+      const size_t m = rng() % (step % 50 == 0 ? 9000 : 20);
+      std::vector<TLineData> v = laid(startAt(at), m, u'r');
       list.InsertRange(at, std::vector<TLineData>(v));
       ref.insert(ref.begin() + at, v.begin(), v.end());
-    } else if (op == 2) {
-      const int64_t len = std::min<int64_t>(n - at, rng() % (step % 40 == 0 ? 6000 : 30));
-      list.RemoveRange(at, len);
-      ref.erase(ref.begin() + at, ref.begin() + at + len);
-    } else if (op == 3) {
-      const int64_t len = std::min<int64_t>(n - at, rng() % 6);
-      std::vector<TLineData> v(rng() % 6, Line(-step, 2));
-      list.ReplaceRange(at, len, std::vector<TLineData>(v));
+      shift(at + static_cast<int64_t>(m), 2 * static_cast<int64_t>(m));
+    } else if (op == 2 || op == 3) {
+      const int64_t len = std::min<int64_t>(n - at, rng() % (op == 2 && step % 40 == 0 ? 6000 : 30));
+      const int64_t span = startAt(at + len) - startAt(at);
+      std::vector<TLineData> v = laid(startAt(at), op == 3 ? rng() % 6 : 0, u'p');
+      const auto m = static_cast<int64_t>(v.size());
+      if (op == 2) {
+        list.RemoveRange(at, len);
+      } else {
+        list.ReplaceRange(at, len, std::vector<TLineData>(v));
+      }
       ref.erase(ref.begin() + at, ref.begin() + at + len);
       ref.insert(ref.begin() + at, v.begin(), v.end());
+      shift(at + m, 2 * m - span);
     } else if (op == 4) {
-      const int64_t delta = static_cast<int64_t>(rng() % 100) - 50;
-      list.ShiftStarts(at, delta);
-      for (size_t k = static_cast<size_t>(at); k < ref.size(); ++k) ref[k].Start += delta;
+      shift(at, static_cast<int64_t>(rng() % 50));
     } else {
-      list.Get(at).Length = step;
-      ref[static_cast<size_t>(at)].Length = step;
+      // A line end changed through the live record.
+      const TLineEnd le = ref[static_cast<size_t>(at)].LineEnd == leWrap ? leLF : leWrap;
+      list.Get(at).LineEnd = le;
+      ref[static_cast<size_t>(at)].LineEnd = le;
     }
     check();
   }
@@ -183,8 +168,32 @@ TEST(LineList, MatchesAVectorUnderRandomOperations) {
   check();
   list.Clear();
   EXPECT_EQ(list.Count(), 0);
+  EXPECT_EQ(list.LogicalLineOf(0), 0);
   list.Add(Line(0, 3, leNone));
   EXPECT_EQ(list.Get(0).Length, 3);
+}
+
+// Worked by hand: rows "ab"(wrap) "cd"(LF) ""(LF) "ef"(wrap) "gh"(wrap) "i"(end)
+// hold the logical lines 0 = rows 0-1, 1 = row 2, 2 = rows 3-5.
+TEST(LineList, LogicalLinesOfWrappedRows) {
+  TLineList list(0);
+  const TLineEnd ends[] = {leWrap, leLF, leLF, leWrap, leWrap, leNone};
+  for (const TLineEnd e : ends) list.Add(Line(0, 0, e));
+  const struct {
+    int64_t row, logical, first, last;
+  } cases[] = {{0, 0, 0, 1}, {1, 0, 0, 1}, {2, 1, 2, 2}, {3, 2, 3, 5}, {4, 2, 3, 5}, {5, 2, 3, 5}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(list.LogicalLineOf(c.row), c.logical) << c.row;
+    EXPECT_EQ(list.LogicalFirstRow(c.row), c.first) << c.row;
+    EXPECT_EQ(list.LogicalLastRow(c.row), c.last) << c.row;
+  }
+  EXPECT_EQ(list.LogicalLineOf(6), 3);          // past the last row: every line
+  const int64_t firstRows[] = {0, 2, 3, 3, 3};  // logical 0..2, then past the end
+  for (int64_t n = 0; n < 5; ++n) EXPECT_EQ(list.FirstRowOfLogical(n), firstRows[n]) << n;
+  list.Get(2).LineEnd = leWrap;  // rows 2-5 become one logical line
+  EXPECT_EQ(list.LogicalLineOf(5), 1);
+  EXPECT_EQ(list.FirstRowOfLogical(1), 2);
+  EXPECT_EQ(list.LogicalFirstRow(4), 2);
 }
 
 TEST(LineList, PositionSearchesFollowTheWrapBoundaryRule) {

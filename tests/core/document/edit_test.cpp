@@ -446,6 +446,24 @@ TEST_F(DocTest, BoxDeleteLeavesTheCaretAtTheLeftColumnOfTheFirstLine) {
   EXPECT_EQ(d.ChangedEnd(), 2);  // the record runs to the end of the text
 }
 
+// Text with a line break typed over a box: the rows the box shortened, now one
+// row further down, are wrapped again like the rest.
+TEST_F(DocTest, ABoxReplacedByLinesRewrapsEveryRowItTouched) {
+  TNotePadString d;
+  d.SetWrapByte(20);
+  d.SetText(u"abcdef\nghijkl\n" + std::u16string(25, u'x'));  // the x row wraps: 20 + 5
+  ASSERT_EQ(d.Count(), 4);
+  d.SetBoxMode(true);
+  d.SetSelStartPos({0, 0});
+  d.SetSelEndPos({3, 2});
+  d.SetSelText(u"1\n2");
+  EXPECT_EQ(d.GetText(), u"1\n2def\njkl\n" + std::u16string(22, u'x'));
+  test::ExpectConsistentLines(d);
+  ASSERT_EQ(d.Count(), 5);
+  EXPECT_EQ(d.Items(3).Length, 20);
+  EXPECT_EQ(d.Items(4).Length, 2);
+}
+
 TEST_F(DocTest, ReplaseWithoutSelectLeavesTheCaretAfterTheText) {
   TNotePadString d;
   d.SetText(u"one two");

@@ -1,6 +1,6 @@
 // Folding the line ends of a whole text in place gives what copying it with
 // NormalizeLineEnds gives, and the same convention.
-#include "document/line_end_fold.h"
+#include "document/line_ends.h"
 
 #include <gtest/gtest.h>
 

@@ -59,7 +59,9 @@ TEST_F(DocTest, SetTextNormalisesLineEndsAndTheLastKindWins) {
       d.SetSelStart(1);
       d.SetSelEnd(1);
       d.SetSelText(u"#");
-      EXPECT_EQ(d.GetText(), std::u16string(c.stored).insert(std::min<size_t>(1, d.TextLength() - 1), u"#"));
+      std::u16string typed(c.stored);
+      typed.insert(std::min<size_t>(1, typed.size()), 1, u'#');
+      EXPECT_EQ(d.GetText(), typed);
       d.Undo();
       d.Undo();
       EXPECT_EQ(d.GetText(), c.before == lsCRLF ? u"" : u"x\ny");

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "encoding/code_page.h"
-#include "encoding/regular_file.h"
+#include "base/file_bytes.h"
 #include "encoding/text_file.h"
 #include "temp_dir.h"
 

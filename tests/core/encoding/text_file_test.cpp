@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <string>
 
+#include "base/file_bytes.h"
 #include "core/encoding/temp_dir.h"
-#include "encoding/regular_file.h"
 
 namespace kelp {
 namespace {

@@ -1,6 +1,7 @@
 #include "settings/mem_ini_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "base/utf.h"
 #include "settings/ini_codec.h"
@@ -209,6 +210,19 @@ TEST(MemIniFile, CorruptOrTruncatedFilesGiveWhatCanBeRead) {
   }
   const TMemIniFile missing(dir.File("missing.ini"));
   EXPECT_TRUE(missing.ReadSections().empty());
+}
+
+// A named pipe or a folder given as the settings file is refused at once and
+// reads as empty; it must not wait for a writer.
+TEST(MemIniFile, APipeOrFolderAsTheFileReadsAsEmpty) {
+  TempDir dir;
+  const std::string pipe = dir.File("kelp.ini");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const TMemIniFile fromPipe(pipe);
+  EXPECT_TRUE(fromPipe.ReadSections().empty());
+  const TMemIniFile fromFolder(dir.Path());
+  EXPECT_TRUE(fromFolder.ReadSections().empty());
+  EXPECT_FALSE(ReadFileBytes(pipe).has_value());
 }
 
 }  // namespace

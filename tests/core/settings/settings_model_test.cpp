@@ -336,8 +336,11 @@ TEST(SettingsModel, HistoriesKeepThirtyEntriesMostRecentFirst) {
   TempDir dir;
   TSettingsStore store(dir.File("kelp.ini"));
   TKelpSettings s = DefaultSettings();
-  for (int i = 0; i < 35; ++i)
-    AddHistoryEntry(s.History.SearchList, u"w" + std::u16string(1, u'A' + i), false);
+  for (int i = 0; i < 35; ++i) {
+    std::u16string word = u"w";
+    word += static_cast<char16_t>(u'A' + i);
+    AddHistoryEntry(s.History.SearchList, word, false);
+  }
   ASSERT_TRUE(store.WriteHistIni(s));
   const auto loaded = store.Load(DefaultSettings()).History.SearchList;
   ASSERT_EQ(loaded.size(), 30u);

@@ -18,7 +18,11 @@ std::string RenderRuns(const std::vector<Seg>& segs) {
   std::string out;
   for (const Seg& s : merged) {
     if (!out.empty()) out += "  ";
-    out += "[" + Utf16ToUtf8(s.text) + "]=" + std::to_string(s.code);
+    // Appended piece by piece: GCC 12 at -O3 warns about "literal" + string.
+    out += '[';
+    out += Utf16ToUtf8(s.text);
+    out += "]=";
+    out += std::to_string(s.code);
   }
   return out;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "colour_cases.h"
+#include "syntax/token_codes.h"
 
 namespace kelp::test {
 namespace {
@@ -11,25 +12,43 @@ TEST(PythonParser, CommentsStringsAndHex) {
   ExpectColours(
       hmPython,
       {
-          {"comment", u"x # y\nz", {{u"x", 11}, {u" ", 10}, {u"# y", 7}, {u"z", 11}}},
-          {"hex in either case", u"0XfF 0x1", {{u"0XfF", 23}, {u" ", 10}, {u"0x1", 23}}},
-          {"strings with escapes", u"'a\\'b' \"c\\\"\"", {{u"'a\\'b'", 24}, {u" ", 10}, {u"\"c\\\"\"", 25}}},
-          {"string stops at LF", u"'ab\nc", {{u"'ab", 24}, {u"c", 11}}},
+          {"comment",
+           u"x # y\nz",
+           {{u"x", tk::kWord}, {u" ", tk::kSpace}, {u"# y", tk::kLineComment}, {u"z", tk::kWord}}},
+          {"hex in either case", u"0XfF 0x1", {{u"0XfF", tk::kHex}, {u" ", tk::kSpace}, {u"0x1", tk::kHex}}},
+          {"strings with escapes",
+           u"'a\\'b' \"c\\\"\"",
+           {{u"'a\\'b'", tk::kSingleQuoted}, {u" ", tk::kSpace}, {u"\"c\\\"\"", tk::kDoubleQuoted}}},
+          {"string stops at LF", u"'ab\nc", {{u"'ab", tk::kSingleQuoted}, {u"c", tk::kWord}}},
           {"keywords that probe past the last slot",
            u"or raise except from",
-           {{u"or", 8}, {u" ", 10}, {u"raise", 8}, {u" ", 10}, {u"except", 8}, {u" ", 10}, {u"from", 8}}},
-          {"comment over a wrap point", u"# a|b\nc", {{u"# ab", 7}, {u"c", 11}}},
+           {{u"or", tk::kReserve},
+            {u" ", tk::kSpace},
+            {u"raise", tk::kReserve},
+            {u" ", tk::kSpace},
+            {u"except", tk::kReserve},
+            {u" ", tk::kSpace},
+            {u"from", tk::kReserve}}},
+          {"comment over a wrap point", u"# a|b\nc", {{u"# ab", tk::kLineComment}, {u"c", tk::kWord}}},
       });
 }
 
 TEST(RubyParser, CommentsStringsAndHex) {
   ExpectColours(hmRuby,
                 {
-                    {"only lower-case 0x", u"0X1 0x1", {{u"0", 3}, {u"X1", 11}, {u" ", 10}, {u"0x1", 23}}},
+                    {"only lower-case 0x",
+                     u"0X1 0x1",
+                     {{u"0", tk::kDigits}, {u"X1", tk::kWord}, {u" ", tk::kSpace}, {u"0x1", tk::kHex}}},
                     {"case of keywords",
                      u"BEGIN begin Begin",
-                     {{u"BEGIN", 8}, {u" ", 10}, {u"begin", 8}, {u" ", 10}, {u"Begin", 11}}},
-                    {"comment and string", u"\"a#b\" # c", {{u"\"a#b\"", 25}, {u" ", 10}, {u"# c", 7}}},
+                     {{u"BEGIN", tk::kReserve},
+                      {u" ", tk::kSpace},
+                      {u"begin", tk::kReserve},
+                      {u" ", tk::kSpace},
+                      {u"Begin", tk::kWord}}},
+                    {"comment and string",
+                     u"\"a#b\" # c",
+                     {{u"\"a#b\"", tk::kDoubleQuoted}, {u" ", tk::kSpace}, {u"# c", tk::kLineComment}}},
                 });
 }
 
@@ -37,73 +56,124 @@ TEST(VBScriptParser, CommentsStringsAndLiterals) {
   ExpectColours(
       hmVBScript,
       {
-          {"Rem comment", u"Rem note\nx", {{u"Rem note", 7}, {u"x", 11}}},
-          {"rem at the end of the text", u"x rem", {{u"x", 11}, {u" ", 10}, {u"rem", 7}}},
-          {"a word that begins with rem", u"Remove(x)", {{u"Remove", 11}, {u"(", 1}, {u"x", 11}, {u")", 1}}},
-          {"apostrophe comment", u"a ' b", {{u"a", 11}, {u" ", 10}, {u"' b", 7}}},
-          {"hex and date literals", u"&HFF #1/1/2000#", {{u"&HFF", 23}, {u" ", 10}, {u"#1/1/2000#", 52}}},
-          {"doubled quotes", u"\"a\"\"b\"", {{u"\"a\"", 25}, {u"\"b\"", 25}}},
+          {"Rem comment", u"Rem note\nx", {{u"Rem note", tk::kLineComment}, {u"x", tk::kWord}}},
+          {"rem at the end of the text",
+           u"x rem",
+           {{u"x", tk::kWord}, {u" ", tk::kSpace}, {u"rem", tk::kLineComment}}},
+          {"a word that begins with rem",
+           u"Remove(x)",
+           {{u"Remove", tk::kWord}, {u"(", tk::kSymbol}, {u"x", tk::kWord}, {u")", tk::kSymbol}}},
+          {"apostrophe comment",
+           u"a ' b",
+           {{u"a", tk::kWord}, {u" ", tk::kSpace}, {u"' b", tk::kLineComment}}},
+          {"hex and date literals",
+           u"&HFF #1/1/2000#",
+           {{u"&HFF", tk::kHex}, {u" ", tk::kSpace}, {u"#1/1/2000#", tk::kDirective}}},
+          {"doubled quotes", u"\"a\"\"b\"", {{u"\"a\"", tk::kDoubleQuoted}, {u"\"b\"", tk::kDoubleQuoted}}},
           {"keywords ignore case",
            u"Dim MSGBOX dim",
-           {{u"Dim", 8}, {u" ", 10}, {u"MSGBOX", 8}, {u" ", 10}, {u"dim", 8}}},
-          {"string stops at LF", u"\"ab\nc", {{u"\"ab", 25}, {u"c", 11}}},
+           {{u"Dim", tk::kReserve},
+            {u" ", tk::kSpace},
+            {u"MSGBOX", tk::kReserve},
+            {u" ", tk::kSpace},
+            {u"dim", tk::kReserve}}},
+          {"string stops at LF", u"\"ab\nc", {{u"\"ab", tk::kDoubleQuoted}, {u"c", tk::kWord}}},
       });
 }
 
 TEST(VisualBasicParser, TwoLists) {
-  ExpectColours(hmVisualBasic, {
-                                   {"statements and functions",
-                                    u"Dim MsgBox x",
-                                    {{u"Dim", 8}, {u" ", 10}, {u"MsgBox", 73}, {u" ", 10}, {u"x", 11}}},
-                                   {"doubled quotes make two strings",
-                                    u"x = \"a\"\"b\"",
-                                    {{u"x", 11}, {u" ", 10}, {u"=", 1}, {u" ", 10}, {u"\"a\"\"b\"", 25}}},
-                                   {"REM and apostrophe", u"REM a\n' b", {{u"REM a", 7}, {u"' b", 7}}},
-                               });
-}
-
-TEST(BatParser, CommandsAndComments) {
-  ExpectColours(hmBat, {
-                           {"echo", u"@echo off", {{u"@", 1}, {u"echo", 8}, {u" ", 10}, {u"off", 11}}},
-                           {"rem", u"REM x\nrem", {{u"REM x", 7}, {u"rem", 7}}},
-                           {"other commands and strings",
-                            u"COPY \"a b\" c",
-                            {{u"COPY", 73}, {u" ", 10}, {u"\"a b\"", 25}, {u" ", 10}, {u"c", 11}}},
-                           {"no other comment forms", u":: x", {{u"::", 1}, {u" ", 10}, {u"x", 11}}},
-                       });
-}
-
-TEST(UwscParser, ThreeTables) {
   ExpectColours(
-      hmUwsc,
+      hmVisualBasic,
       {
-          {"exact, upper-case lists",
-           u"IF if MSGBOX VK_F1",
-           {{u"IF", 8}, {u" ", 10}, {u"if", 11}, {u" ", 10}, {u"MSGBOX", 73}, {u" ", 10}, {u"VK_F1", 74}}},
-          {"comment, hex and string",
-           u"$FF \"a\" // c",
-           {{u"$FF", 23}, {u" ", 10}, {u"\"a\"", 25}, {u" ", 10}, {u"// c", 7}}},
+          {"statements and functions",
+           u"Dim MsgBox x",
+           {{u"Dim", tk::kReserve},
+            {u" ", tk::kSpace},
+            {u"MsgBox", tk::kReserve2},
+            {u" ", tk::kSpace},
+            {u"x", tk::kWord}}},
+          {"doubled quotes make two strings",
+           u"x = \"a\"\"b\"",
+           {{u"x", tk::kWord},
+            {u" ", tk::kSpace},
+            {u"=", tk::kSymbol},
+            {u" ", tk::kSpace},
+            {u"\"a\"\"b\"", tk::kDoubleQuoted}}},
+          {"REM and apostrophe", u"REM a\n' b", {{u"REM a", tk::kLineComment}, {u"' b", tk::kLineComment}}},
       });
 }
 
+TEST(BatParser, CommandsAndComments) {
+  ExpectColours(
+      hmBat,
+      {
+          {"echo",
+           u"@echo off",
+           {{u"@", tk::kSymbol}, {u"echo", tk::kReserve}, {u" ", tk::kSpace}, {u"off", tk::kWord}}},
+          {"rem", u"REM x\nrem", {{u"REM x", tk::kLineComment}, {u"rem", tk::kLineComment}}},
+          {"other commands and strings",
+           u"COPY \"a b\" c",
+           {{u"COPY", tk::kReserve2},
+            {u" ", tk::kSpace},
+            {u"\"a b\"", tk::kDoubleQuoted},
+            {u" ", tk::kSpace},
+            {u"c", tk::kWord}}},
+          {"no other comment forms", u":: x", {{u"::", tk::kSymbol}, {u" ", tk::kSpace}, {u"x", tk::kWord}}},
+      });
+}
+
+TEST(UwscParser, ThreeTables) {
+  ExpectColours(hmUwsc, {
+                            {"exact, upper-case lists",
+                             u"IF if MSGBOX VK_F1",
+                             {{u"IF", tk::kReserve},
+                              {u" ", tk::kSpace},
+                              {u"if", tk::kWord},
+                              {u" ", tk::kSpace},
+                              {u"MSGBOX", tk::kReserve2},
+                              {u" ", tk::kSpace},
+                              {u"VK_F1", tk::kReserve3}}},
+                            {"comment, hex and string",
+                             u"$FF \"a\" // c",
+                             {{u"$FF", tk::kHex},
+                              {u" ", tk::kSpace},
+                              {u"\"a\"", tk::kDoubleQuoted},
+                              {u" ", tk::kSpace},
+                              {u"// c", tk::kLineComment}}},
+                        });
+}
+
 TEST(DelphiParser, CommentsAndCharacterCodes) {
-  ExpectColours(hmDelphi,
-                {
-                    {"character codes", u"#13#10#$0D", {{u"#13#10", 53}, {u"#$0D", 54}}},
-                    {"brace comment", u"{$IFDEF X}y", {{u"{$IFDEF X}", 31}, {u"y", 11}}},
-                    {"brace comment over a line end", u"{ a\nb }c", {{u"{ ab }", 31}, {u"c", 11}}},
-                    {"paren comment over a line end",
-                     u"(* a\n*) b",
-                     {{u"(*", 36}, {u" a*)", 35}, {u" ", 10}, {u"b", 11}}},
-                    {"paren opener does not close itself", u"(*)x*)", {{u"(*", 36}, {u")x*)", 35}}},
-                    {"star at a wrap point closes", u"(* *|)x", {{u"(*", 36}, {u" *)", 35}, {u"x", 11}}},
-                    {"keywords ignore case",
-                     u"BEGIN Begin end",
-                     {{u"BEGIN", 8}, {u" ", 10}, {u"Begin", 8}, {u" ", 10}, {u"end", 8}}},
-                    {"doubled apostrophes", u"'it''s'", {{u"'it'", 24}, {u"'s'", 24}}},
-                    {"hex and line comment", u"$FF // c", {{u"$FF", 23}, {u" ", 10}, {u"// c", 7}}},
-                    {"keyword cut by a wrap point", u"be|gin", {{u"begin", 11}}},
-                });
+  ExpectColours(
+      hmDelphi,
+      {
+          {"character codes", u"#13#10#$0D", {{u"#13#10", tk::kCharCode}, {u"#$0D", tk::kHexCharCode}}},
+          {"brace comment", u"{$IFDEF X}y", {{u"{$IFDEF X}", tk::kBraceComment}, {u"y", tk::kWord}}},
+          {"brace comment over a line end",
+           u"{ a\nb }c",
+           {{u"{ ab }", tk::kBraceComment}, {u"c", tk::kWord}}},
+          {"paren comment over a line end",
+           u"(* a\n*) b",
+           {{u"(*", tk::kParenOpener}, {u" a*)", tk::kParenComment}, {u" ", tk::kSpace}, {u"b", tk::kWord}}},
+          {"paren opener does not close itself",
+           u"(*)x*)",
+           {{u"(*", tk::kParenOpener}, {u")x*)", tk::kParenComment}}},
+          {"star at a wrap point closes",
+           u"(* *|)x",
+           {{u"(*", tk::kParenOpener}, {u" *)", tk::kParenComment}, {u"x", tk::kWord}}},
+          {"keywords ignore case",
+           u"BEGIN Begin end",
+           {{u"BEGIN", tk::kReserve},
+            {u" ", tk::kSpace},
+            {u"Begin", tk::kReserve},
+            {u" ", tk::kSpace},
+            {u"end", tk::kReserve}}},
+          {"doubled apostrophes", u"'it''s'", {{u"'it'", tk::kSingleQuoted}, {u"'s'", tk::kSingleQuoted}}},
+          {"hex and line comment",
+           u"$FF // c",
+           {{u"$FF", tk::kHex}, {u" ", tk::kSpace}, {u"// c", tk::kLineComment}}},
+          {"keyword cut by a wrap point", u"be|gin", {{u"begin", tk::kWord}}},
+      });
   TTextLines lines = TTextLines::Marked(u"(* *\nx");
   ColourRuns(hmDelphi, lines);
   EXPECT_EQ(lines.LineAt(0)->EndToken, 37);
@@ -113,36 +183,42 @@ TEST(DefaultParser, WordsAndLinks) {
   ExpectColours(
       hmDefault,
       {
-          {"digits split words", u"abc123", {{u"abc", 11}, {u"123", 3}}},
-          {"mms link", u"mms://x", {{u"mms://", 49}, {u"x", 21}}},
-          {"ftp link", u"ftp://x", {{u"ftp://", 45}, {u"x", 21}}},
+          {"digits split words", u"abc123", {{u"abc", tk::kWord}, {u"123", tk::kDigits}}},
+          {"mms link", u"mms://x", {{u"mms://", tk::kMms}, {u"x", tk::kUrlBody}}},
+          {"ftp link", u"ftp://x", {{u"ftp://", tk::kFtp}, {u"x", tk::kUrlBody}}},
           {"scheme without a body is no link",
            u"ftp:// x",
-           {{u"ftp", 11}, {u":", 1}, {u"//", 1}, {u" ", 10}, {u"x", 11}}},
+           {{u"ftp", tk::kWord},
+            {u":", tk::kSymbol},
+            {u"//", tk::kSymbol},
+            {u" ", tk::kSpace},
+            {u"x", tk::kWord}}},
           {"every scheme",
            u"http://a https://b rtsp://c pnm://d news://e nntp://f",
-           {{u"http://", 22},
-            {u"a", 21},
-            {u" ", 10},
-            {u"https://", 46},
-            {u"b", 21},
-            {u" ", 10},
-            {u"rtsp://", 47},
-            {u"c", 21},
-            {u" ", 10},
-            {u"pnm://", 48},
-            {u"d", 21},
-            {u" ", 10},
-            {u"news://", 50},
-            {u"e", 21},
-            {u" ", 10},
-            {u"nntp://", 51},
-            {u"f", 21}}},
+           {{u"http://", tk::kHttp},
+            {u"a", tk::kUrlBody},
+            {u" ", tk::kSpace},
+            {u"https://", tk::kHttps},
+            {u"b", tk::kUrlBody},
+            {u" ", tk::kSpace},
+            {u"rtsp://", tk::kRtsp},
+            {u"c", tk::kUrlBody},
+            {u" ", tk::kSpace},
+            {u"pnm://", tk::kPnm},
+            {u"d", tk::kUrlBody},
+            {u" ", tk::kSpace},
+            {u"news://", tk::kNews},
+            {u"e", tk::kUrlBody},
+            {u" ", tk::kSpace},
+            {u"nntp://", tk::kNntp},
+            {u"f", tk::kUrlBody}}},
           {"link over wrap points",
            u"htt|p://ab|c/d e",
-           {{u"http://", 22}, {u"abc/d", 21}, {u" ", 10}, {u"e", 11}}},
-          {"scheme ending at a wrap point", u"http://|ab", {{u"http://", 22}, {u"ab", 21}}},
-          {"upper-case scheme is no link", u"HTTP://a", {{u"HTTP", 11}, {u":", 1}, {u"//", 1}, {u"a", 11}}},
+           {{u"http://", tk::kHttp}, {u"abc/d", tk::kUrlBody}, {u" ", tk::kSpace}, {u"e", tk::kWord}}},
+          {"scheme ending at a wrap point", u"http://|ab", {{u"http://", tk::kHttp}, {u"ab", tk::kUrlBody}}},
+          {"upper-case scheme is no link",
+           u"HTTP://a",
+           {{u"HTTP", tk::kWord}, {u":", tk::kSymbol}, {u"//", tk::kSymbol}, {u"a", tk::kWord}}},
       });
 }
 

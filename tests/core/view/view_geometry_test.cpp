@@ -16,7 +16,8 @@ TEST(ViewGeometry, VisibleCountsHaveFloors) {
   EXPECT_EQ(VisibleLineCountOf(600, 20, 1), 30);
   EXPECT_EQ(VisibleLineCountOf(610, 20, 0), 31);
   EXPECT_EQ(VisibleLineCountOf(50, 20, 1), 5);
-  EXPECT_EQ(VisibleByteCountOf(800, 32, 8), (800 - 32 - 6) / 8 + 1);
+  // 800 pixels less the bar (32) and the text margin (6) hold 95 whole columns, and one in part.
+  EXPECT_EQ(VisibleByteCountOf(800, 32, 8), 96);
   EXPECT_EQ(VisibleByteCountOf(100, 32, 8), 20);
 }
 
@@ -25,7 +26,7 @@ TEST(ViewGeometry, WrapWidthByMode) {
   EXPECT_EQ(WrapWidthOf(wwCount, 70, 800, 32, 8), 70);
   EXPECT_EQ(WrapWidthOf(wwCount, 5, 800, 32, 8), 20);
   EXPECT_EQ(WrapWidthOf(wwCount, 10000, 800, 32, 8), 4000);
-  EXPECT_EQ(WrapWidthOf(wwRight, 70, 800, 32, 8), (800 - 32 - 6) / 8 - 3);
+  EXPECT_EQ(WrapWidthOf(wwRight, 70, 800, 32, 8), 92);  // 95 whole columns, 3 kept free
   EXPECT_EQ(WrapWidthOf(wwRight, 70, 100, 32, 8), 20);
 }
 

@@ -20,8 +20,6 @@ namespace kelp {
 
 namespace {
 
-constexpr size_t kReadLimit = 2147483647;
-
 // With replaceNul every U+0000 becomes a space; without it any U+0000 empties
 // the text. Either way hadNul tells that one was there.
 void NulRule(std::u16string& text, bool replaceNul, bool& hadNul) {
@@ -166,7 +164,7 @@ std::u16string LoadTextFile(const std::string& path, TFileCode& code, bool repla
   hadNul = false;
   std::string bytes;
   try {
-    if (!ReadRegularFile(path, kReadLimit, bytes)) {
+    if (!ReadRegularFile(path, kTextFileReadLimit, bytes)) {
       failed = true;
       return {};
     }

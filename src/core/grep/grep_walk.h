@@ -1,0 +1,52 @@
+#pragma once
+// The walk of grep: each folder's own files first (those whose name matches
+// the mask, in name order), then, with subfolders on, each subfolder the same
+// way, depth first. A path named in the request that is a file is searched
+// itself, whatever the mask. Folders and files that cannot be read are passed
+// over without a word; symbolic links are followed, but no folder is walked
+// twice, so a link back to a folder above never loops; pipes, sockets and
+// devices are never opened.
+//
+// The stop request is checked before each directory entry and before each
+// match; once it is set no further row reaches the sink, and the rows handed
+// over before it stay. One walk per searching thread; it owns its searcher.
+
+#include <atomic>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "grep/file_search.h"
+#include "grep/grep_request.h"
+
+namespace kelp {
+
+class TGrepWalk {
+ public:
+  explicit TGrepWalk(const TGrepRequest& request);
+
+  // Why the request's expression does not compile; empty when it does.
+  const std::u16string& ErrorText() const { return FSearch.ErrorText(); }
+
+  // Off: every file is decoded whole (for comparing the two ways).
+  void SetByteSearch(bool on) { FSearch.SetByteSearch(on); }
+
+  void Run(TGrepSink& sink, const std::atomic<bool>& stop);
+
+  // The number of files searched in the last run.
+  size_t FilesSearched() const { return FFiles; }
+
+ private:
+  void WalkFolder(const std::string& dir, TGrepSink& sink, const std::atomic<bool>& stop);
+
+  TGrepRequest FRequest;
+  TGrepFileSearch FSearch;
+  std::set<std::pair<uint64_t, uint64_t>> FVisited;  // device and inode of the folders walked
+  size_t FFiles = 0;
+};
+
+// Runs one grep from start to end on the calling thread; the error text of a
+// bad expression, or empty.
+std::u16string RunGrep(const TGrepRequest& request, TGrepSink& sink, const std::atomic<bool>& stop);
+
+}  // namespace kelp

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -207,7 +208,7 @@ KELP_BENCH(GrepTree) {
     if (rg) {
       const long long rgRows = SumCounts("rg -c --no-messages " + k.rgArgs + " '" + root + "'");
       Report({name + "_rg_found", static_cast<double>(rgRows), "rows", "planted",
-              static_cast<double>(k.planted.size())});
+              static_cast<double>(k.planted.size()), std::nullopt});
     }
   }
 
@@ -238,5 +239,5 @@ KELP_BENCH(GrepTree) {
     }
   }
   std::error_code ec;
-  std::filesystem::remove_all(root, ec);
+  if (std::getenv("KEEPTREE") == nullptr) std::filesystem::remove_all(root, ec);
 }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -104,35 +105,28 @@ bool HasNul(std::string_view bytes, size_t begin) {
   return std::memchr(bytes.data() + begin, 0, bytes.size() - begin) != nullptr;
 }
 
-// Reads a whole regular file no larger than the reader's limit.
+// Reads a whole regular file no larger than the reader's limit. One byte
+// more than its size is asked for, so that a short read tells the end
+// without another call.
 bool ReadWhole(const std::string& path, std::string& bytes) {
-  const int fd = OpenRegularFile(path);
+  uint64_t size = 0;
+  const int fd = OpenRegularFile(path, &size);
   if (fd < 0) return false;
-  struct stat st;
-  if (fstat(fd, &st) != 0 || static_cast<uint64_t>(st.st_size) > kTextFileReadLimit) {
+  if (size > kTextFileReadLimit) {
     close(fd);
     return false;
   }
-  bytes.resize(static_cast<size_t>(st.st_size));
+  bytes.resize(static_cast<size_t>(size) + 1);
   size_t got = 0;
   bool ok = true;
   for (;;) {
     if (got == bytes.size()) {
-      // The file grew since fstat: read on, up to the limit.
+      // The file grew since it was opened: read on, up to the limit.
       if (bytes.size() > kTextFileReadLimit) {
         ok = false;
         break;
       }
-      char probe[4096];
-      const ssize_t r = read(fd, probe, sizeof probe);
-      if (r < 0 && errno == EINTR) continue;
-      if (r <= 0) {
-        ok = r == 0;
-        break;
-      }
-      bytes.append(probe, static_cast<size_t>(r));
-      got = bytes.size();
-      continue;
+      bytes.resize(std::min<size_t>(bytes.size() * 2, kTextFileReadLimit + 1));
     }
     const ssize_t r = read(fd, bytes.data() + got, bytes.size() - got);
     if (r < 0) {
@@ -140,14 +134,12 @@ bool ReadWhole(const std::string& path, std::string& bytes) {
       ok = false;
       break;
     }
-    if (r == 0) {
-      bytes.resize(got);
-      break;
-    }
     got += static_cast<size_t>(r);
+    if (r == 0 || got < bytes.size()) break;
   }
   close(fd);
-  return ok && bytes.size() <= kTextFileReadLimit;
+  bytes.resize(ok ? got : 0);
+  return ok && got <= kTextFileReadLimit;
 }
 
 bool HasLineEnd(std::u16string_view s) { return s.find_first_of(u"\r\n") != std::u16string_view::npos; }
@@ -165,7 +157,7 @@ TGrepFileSearch::TGrepFileSearch(std::u16string_view text, bool ignoreCase, bool
   } else if (!HasLineEnd(text)) {
     // A pattern with a line end may match across lines; such are searched
     // in the decoded text.
-    FNeedle = Utf8Needle(text, ignoreCase);
+    FNeedle.SetNeedle(Utf8Needle(text, ignoreCase));
   }
 }
 
@@ -253,7 +245,7 @@ void TGrepFileSearch::SearchDecoded(const std::string& path, std::string& bytes,
 
 void TGrepFileSearch::SearchUtf8(const std::string& path, std::string& bytes, size_t begin, TFileCode code,
                                  TGrepSink& sink, const std::atomic<bool>& stop) {
-  const bool byLiteral = !FUseRegEx && !FNeedle.empty();
+  const bool byLiteral = !FUseRegEx && !FNeedle.Needle().empty();
   const bool byExpression = FUseRegEx && FUtf8Regex.Compiled() &&
                             IsWellFormedUtf8(std::string_view(bytes).substr(std::min(begin, bytes.size())));
   if (!FByteSearch || (!byLiteral && !byExpression)) {
@@ -270,9 +262,9 @@ void TGrepFileSearch::SearchUtf8(const std::string& path, std::string& bytes, si
     if (stop.load(std::memory_order_relaxed)) return;
     size_t at;
     if (byLiteral) {
-      const void* q = memmem(t + pos, n - pos, FNeedle.data(), FNeedle.size());
+      const char* q = FNeedle.Find(t + pos, t + n);
       if (q == nullptr) return;
-      at = static_cast<size_t>(static_cast<const char*>(q) - t);
+      at = static_cast<size_t>(q - t);
     } else {
       const int64_t r = FUtf8Regex.Search(t, n, pos);
       if (r < 0) return;

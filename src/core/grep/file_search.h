@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <string>
 
+#include "grep/byte_finder.h"
 #include "grep/grep_request.h"
 #include "grep/utf8_regex.h"
 #include "search/oni_regexp2.h"
@@ -63,7 +64,7 @@ class TGrepFileSearch {
   TSearchBM FSearchBM;
   TOniRegexp2 FOniRegExp;
   TUtf8Regex FUtf8Regex;
-  std::string FNeedle;   // bytes every UTF-8 match holds; empty: decode instead
+  TByteFinder FNeedle;   // bytes every UTF-8 match holds; empty: decode instead
   std::string FBytes;    // the file's bytes, kept for the next file's reading
   std::u16string FText;  // the decoded text of the file searched
   std::u16string FLine;  // a decoded line

@@ -27,21 +27,68 @@ struct Entry {
   unsigned char type;  // d_type
 };
 
+// Rows kept for the sink.
+class TKeepRows : public TGrepSink {
+ public:
+  explicit TKeepRows(std::vector<TGrepRow>& rows) : rows_(rows) {}
+  void AddRow(TGrepRow&& row) override { rows_.push_back(std::move(row)); }
+
+ private:
+  std::vector<TGrepRow>& rows_;
+};
+
+unsigned DefaultWorkers() {
+  const unsigned n = std::thread::hardware_concurrency();
+  return n < 2 ? 0 : std::min(n, 4u);
+}
+
+// Files searched ahead of the hand-over, per helper.
+constexpr size_t kAheadPerWorker = 8;
+
 }  // namespace
 
+struct TGrepWalk::Job {
+  std::string path;
+  std::vector<TGrepRow> rows;
+  bool done = false;
+};
+
+struct TGrepWalk::Shared {
+  std::mutex m;
+  std::condition_variable work;      // a file waits, or the walk ended
+  std::condition_variable finished;  // a file was searched
+  std::deque<Job> jobs;              // files not yet handed over, in walk order
+  size_t claimed = 0;                // of those, how many helpers have taken (from the front)
+  bool closing = false;
+  std::vector<std::thread> helpers;
+};
+
 TGrepWalk::TGrepWalk(const TGrepRequest& request)
-    : FRequest(request), FSearch(request.Text, request.IgnoreCase, request.UseRegEx, request.FileCode) {}
+    : FRequest(request),
+      FSearch(request.Text, request.IgnoreCase, request.UseRegEx, request.FileCode),
+      FWorkers(DefaultWorkers()) {}
+
+TGrepWalk::~TGrepWalk() = default;
 
 void TGrepWalk::Run(TGrepSink& sink, const std::atomic<bool>& stop) {
   FVisited.clear();
   FFiles = 0;
   if (!ErrorText().empty() || FRequest.Text.empty()) return;
+  std::vector<std::unique_ptr<TGrepFileSearch>> searches;
+  if (FWorkers > 0) {
+    FShared = std::make_unique<Shared>();
+    for (unsigned i = 0; i < FWorkers; ++i) {
+      searches.push_back(std::make_unique<TGrepFileSearch>(FRequest.Text, FRequest.IgnoreCase,
+                                                           FRequest.UseRegEx, FRequest.FileCode));
+      searches.back()->SetByteSearch(FByteSearch);
+      FShared->helpers.emplace_back([this, s = searches.back().get(), &stop] { Work(*s, stop); });
+    }
+  }
   for (const std::string& path : FRequest.Paths) {
-    if (stop.load(std::memory_order_relaxed)) return;
+    if (stop.load(std::memory_order_relaxed)) break;
     switch (KindOf(path)) {
       case Kind::kFile:
-        ++FFiles;
-        FSearch.SearchFile(path, sink, stop);
+        File(path, sink, stop);
         break;
       case Kind::kFolder:
         WalkFolder(path, sink, stop);
@@ -49,6 +96,66 @@ void TGrepWalk::Run(TGrepSink& sink, const std::atomic<bool>& stop) {
       case Kind::kOther:
         break;
     }
+  }
+  if (FShared == nullptr) return;
+  HandOver(0, true, sink, stop);
+  {
+    const std::lock_guard<std::mutex> lock(FShared->m);
+    FShared->closing = true;
+  }
+  FShared->work.notify_all();
+  for (std::thread& t : FShared->helpers) t.join();
+  FShared.reset();
+}
+
+void TGrepWalk::File(const std::string& path, TGrepSink& sink, const std::atomic<bool>& stop) {
+  ++FFiles;
+  if (FShared == nullptr) {
+    FSearch.SearchFile(path, sink, stop);
+    return;
+  }
+  HandOver(kAheadPerWorker * FWorkers - 1, true, sink, stop);
+  {
+    const std::lock_guard<std::mutex> lock(FShared->m);
+    FShared->jobs.push_back(Job{path, {}, false});
+  }
+  FShared->work.notify_one();
+  HandOver(0, false, sink, stop);
+}
+
+void TGrepWalk::HandOver(size_t keep, bool wait, TGrepSink& sink, const std::atomic<bool>& stop) {
+  std::unique_lock<std::mutex> lock(FShared->m);
+  while (FShared->jobs.size() > keep) {
+    if (!FShared->jobs.front().done) {
+      if (!wait) return;
+      FShared->finished.wait(lock, [&] { return FShared->jobs.front().done; });
+    }
+    Job job = std::move(FShared->jobs.front());
+    FShared->jobs.pop_front();
+    --FShared->claimed;
+    lock.unlock();
+    for (TGrepRow& row : job.rows) {
+      if (stop.load(std::memory_order_relaxed)) break;
+      sink.AddRow(std::move(row));
+    }
+    lock.lock();
+  }
+}
+
+void TGrepWalk::Work(TGrepFileSearch& search, const std::atomic<bool>& stop) {
+  std::unique_lock<std::mutex> lock(FShared->m);
+  for (;;) {
+    FShared->work.wait(lock, [&] { return FShared->closing || FShared->claimed < FShared->jobs.size(); });
+    if (FShared->claimed == FShared->jobs.size()) return;
+    Job& job = FShared->jobs[FShared->claimed++];
+    lock.unlock();
+    if (!stop.load(std::memory_order_relaxed)) {
+      TKeepRows keep(job.rows);
+      search.SearchFile(job.path, keep, stop);
+    }
+    lock.lock();
+    job.done = true;
+    FShared->finished.notify_all();
   }
 }
 
@@ -82,8 +189,7 @@ void TGrepWalk::WalkFolder(const std::string& dir, TGrepSink& sink, const std::a
       continue;
     }
     if (kind != Kind::kFile || !MaskMatches(FRequest.Filter, e.name)) continue;
-    ++FFiles;
-    FSearch.SearchFile(path, sink, stop);
+    File(path, sink, stop);
   }
   for (const std::string& folder : folders) {
     if (stop.load(std::memory_order_relaxed)) return;

@@ -9,12 +9,22 @@
 //
 // The stop request is checked before each directory entry and before each
 // match; once it is set no further row reaches the sink, and the rows handed
-// over before it stay. One walk per searching thread; it owns its searcher.
+// over before it stay.
+//
+// Files may be searched by helper threads, each with its own searcher and
+// holding one file at a time, a few files ahead of the walk; their rows still
+// reach the sink on the calling thread, in the order of the walk.
 
 #include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "grep/file_search.h"
 #include "grep/grep_request.h"
@@ -24,12 +34,20 @@ namespace kelp {
 class TGrepWalk {
  public:
   explicit TGrepWalk(const TGrepRequest& request);
+  ~TGrepWalk();
 
   // Why the request's expression does not compile; empty when it does.
   const std::u16string& ErrorText() const { return FSearch.ErrorText(); }
 
   // Off: every file is decoded whole (for comparing the two ways).
-  void SetByteSearch(bool on) { FSearch.SetByteSearch(on); }
+  void SetByteSearch(bool on) {
+    FByteSearch = on;
+    FSearch.SetByteSearch(on);
+  }
+
+  // How many helper threads search files; 0 searches on the calling thread.
+  // By default one per processor, at most four.
+  void SetWorkers(unsigned count) { FWorkers = count; }
 
   void Run(TGrepSink& sink, const std::atomic<bool>& stop);
 
@@ -37,12 +55,22 @@ class TGrepWalk {
   size_t FilesSearched() const { return FFiles; }
 
  private:
+  struct Job;
+  struct Shared;
   void WalkFolder(const std::string& dir, TGrepSink& sink, const std::atomic<bool>& stop);
+  void File(const std::string& path, TGrepSink& sink, const std::atomic<bool>& stop);
+  // Hands the rows of finished files at the front to the sink until no more
+  // than `keep` files wait; `wait` waits for files still being searched.
+  void HandOver(size_t keep, bool wait, TGrepSink& sink, const std::atomic<bool>& stop);
+  void Work(TGrepFileSearch& search, const std::atomic<bool>& stop);
 
   TGrepRequest FRequest;
   TGrepFileSearch FSearch;
+  bool FByteSearch = true;
+  unsigned FWorkers;
   std::set<std::pair<uint64_t, uint64_t>> FVisited;  // device and inode of the folders walked
   size_t FFiles = 0;
+  std::unique_ptr<Shared> FShared;  // while helpers run
 };
 
 // Runs one grep from start to end on the calling thread; the error text of a

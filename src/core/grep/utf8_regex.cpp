@@ -41,6 +41,90 @@ bool SameInBothForms(std::u16string_view e) {
   return true;
 }
 
+bool IsMeta(char32_t c) {
+  return c < 0x80 &&
+         std::u16string_view(u".^$|()[]{}*+?\\").find(static_cast<char16_t>(c)) != std::u16string_view::npos;
+}
+
+// The code point at e[i], a surrogate pair taken whole; i moves past it.
+char32_t Next(std::u16string_view e, size_t& i) {
+  const char16_t c = e[i++];
+  if (IsHigh(c) && i < e.size() && IsLow(e[i])) return 0x10000 + ((c - 0xD800) << 10) + (e[i++] - 0xDC00);
+  return c;
+}
+
+// Kana and the common kanji have no case: with case ignored, only those
+// are taken as first characters.
+bool Caseless(char32_t lo, char32_t hi) {
+  return (lo >= 0x3041 && hi <= 0x30FF) || (lo >= 0x4E00 && hi <= 0x9FFF);
+}
+
+// The characters every match begins with, when the expression starts with a
+// plain character or a simple bracket class ("[ァ-ヶー]", no negation, no
+// escapes) that must occur at least once, and has no alternation anywhere.
+// Empty when it cannot be told so simply.
+std::vector<std::pair<char32_t, char32_t>> FirstCharacters(std::u16string_view e, bool ignoreCase) {
+  std::vector<std::pair<char32_t, char32_t>> ranges;
+  if (e.empty() || e.find(u'|') != std::u16string_view::npos) return {};
+  size_t i = 0;
+  if (e[0] == u'[') {
+    i = 1;
+    for (;;) {
+      if (i >= e.size()) return {};
+      if (e[i] == u']') {
+        ++i;
+        break;
+      }
+      const char32_t lo = Next(e, i);
+      if (lo == u'^' || lo == u'\\' || lo == u'[' || lo == u'-' || lo == u'&') return {};
+      char32_t hi = lo;
+      if (i + 1 < e.size() && e[i] == u'-' && e[i + 1] != u']') {
+        ++i;
+        hi = Next(e, i);
+        if (hi == u'\\' || hi == u'[' || hi == u'-' || hi == u'&' || hi < lo) return {};
+      }
+      ranges.emplace_back(lo, hi);
+    }
+    if (ranges.empty()) return {};
+  } else {
+    const char32_t c = Next(e, i);
+    if (IsMeta(c)) return {};
+    ranges.emplace_back(c, c);
+  }
+  // The first element must not be optional.
+  if (i < e.size()) {
+    const char16_t q = e[i];
+    if (q == u'?' || q == u'*') return {};
+    if (q == u'{' && (i + 1 >= e.size() || e[i + 1] < u'1' || e[i + 1] > u'9')) return {};
+  }
+  for (const auto& [lo, hi] : ranges) {
+    if (lo >= 0xD800 && hi <= 0xDFFF) return {};
+    if (ignoreCase && !Caseless(lo, hi)) return {};
+  }
+  return ranges;
+}
+
+// The character at p of well-formed UTF-8, and the length of the one whose
+// lead byte is b.
+char32_t CodeAt(const unsigned char* t, size_t length, size_t p) {
+  const unsigned char b = t[p];
+  if (b >= 0xF0 && p + 3 < length)
+    return ((b & 0x07u) << 18) | ((t[p + 1] & 0x3Fu) << 12) | ((t[p + 2] & 0x3Fu) << 6) | (t[p + 3] & 0x3Fu);
+  if (b >= 0xE0 && p + 2 < length)
+    return ((b & 0x0Fu) << 12) | ((t[p + 1] & 0x3Fu) << 6) | (t[p + 2] & 0x3Fu);
+  if (b >= 0xC0 && p + 1 < length) return ((b & 0x1Fu) << 6) | (t[p + 1] & 0x3Fu);
+  return b;
+}
+
+size_t CharLength(unsigned char b) { return b < 0xC0 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4; }
+
+unsigned char LeadByte(char32_t c) {
+  if (c < 0x80) return static_cast<unsigned char>(c);
+  if (c < 0x800) return static_cast<unsigned char>(0xC0 | (c >> 6));
+  if (c < 0x10000) return static_cast<unsigned char>(0xE0 | (c >> 12));
+  return static_cast<unsigned char>(0xF0 | (c >> 18));
+}
+
 }  // namespace
 
 TUtf8Regex::TUtf8Regex() { InitRegexEngine(); }
@@ -48,6 +132,7 @@ TUtf8Regex::TUtf8Regex() { InitRegexEngine(); }
 TUtf8Regex::~TUtf8Regex() { Free(); }
 
 void TUtf8Regex::Free() {
+  FFirst.clear();
   if (FRegex == nullptr) return;
   if (FRegex->re != nullptr) onig_free(FRegex->re);
   if (FRegex->param != nullptr) onig_free_match_param(FRegex->param);
@@ -69,15 +154,44 @@ bool TUtf8Regex::Compile(std::u16string_view expression, bool ignoreCase) {
     return false;
   FRegex = new Impl;
   FRegex->re = re;
+  FFirst = FirstCharacters(expression, ignoreCase);
+  FLead.fill(false);
+  for (const auto& [lo, hi] : FFirst)
+    for (unsigned b = LeadByte(lo); b <= LeadByte(hi); ++b) FLead[b] = true;
   FRegex->param = onig_new_match_param();
   onig_initialize_match_param(FRegex->param);
   onig_set_retry_limit_in_match_of_match_param(FRegex->param, TRegexMatcher::kRetryLimit);
   return true;
 }
 
+size_t TUtf8Regex::NextFirst(const unsigned char* t, size_t length, size_t p) const {
+  for (; p < length; ++p)
+    if (FLead[t[p]] && Begins(CodeAt(t, length, p))) return p;
+  return length;
+}
+
+bool TUtf8Regex::Begins(char32_t c) const {
+  for (const auto& [lo, hi] : FFirst)
+    if (c >= lo && c <= hi) return true;
+  return false;
+}
+
 int64_t TUtf8Regex::Search(const char* text, size_t length, size_t start) {
   if (FRegex == nullptr || start > length) return -1;
   const auto* t = reinterpret_cast<const OnigUChar*>(text);
+  if (!FFirst.empty()) {
+    // No match begins elsewhere than at one of the first characters, so the
+    // first of those where one matches is the leftmost match. (A search
+    // limited to a run of them is no help: the library also stops looking
+    // for a literal part of the expression at the limit.)
+    for (size_t p = NextFirst(t, length, start); p < length; p = NextFirst(t, length, p + CharLength(t[p]))) {
+      const int r =
+          onig_match_with_param(FRegex->re, t, t + length, t + p, nullptr, ONIG_OPTION_NONE, FRegex->param);
+      if (r >= 0) return static_cast<int64_t>(p);
+      if (r != ONIG_MISMATCH) return -1;
+    }
+    return -1;
+  }
   const int r = onig_search_with_param(FRegex->re, t, t + length, t + start, t + length, nullptr,
                                        ONIG_OPTION_NONE, FRegex->param);
   return r >= 0 ? r : -1;

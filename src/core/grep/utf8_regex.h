@@ -8,9 +8,12 @@
 //
 // One object per searching thread.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace kelp {
 
@@ -25,6 +28,11 @@ class TUtf8Regex {
   bool Compile(std::u16string_view expression, bool ignoreCase);
   bool Compiled() const { return FRegex != nullptr; }
 
+  // When every match begins with one of a few characters, read off the
+  // expression's start ("[ァ-ヶー]{5,}", "検索.*"), only the positions of
+  // those characters are tried; otherwise the library searches.
+  bool KnowsFirstCharacters() const { return !FFirst.empty(); }
+
   // The byte offset of the leftmost match that begins at or after `start`
   // in the well-formed UTF-8 text [text, text + length); -1 when there is
   // none (or the retry limit was passed, which counts as none).
@@ -32,8 +40,13 @@ class TUtf8Regex {
 
  private:
   void Free();
+  bool Begins(char32_t c) const;
+  // Where the next first character is from p on, or `length`.
+  size_t NextFirst(const unsigned char* t, size_t length, size_t p) const;
   struct Impl;
   Impl* FRegex = nullptr;
+  std::vector<std::pair<char32_t, char32_t>> FFirst;  // ranges of the characters a match begins with
+  std::array<bool, 256> FLead{};                      // the first bytes of those characters
 };
 
 }  // namespace kelp

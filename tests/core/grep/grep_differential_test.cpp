@@ -88,15 +88,42 @@ TEST_F(GrepDifferentialTest, ByteSearchAgreesWithDecodeAndTryEveryPosition) {
   // Characters whose forms differ between encodings, fold with case, or
   // share bytes: ASCII letters, kana of both widths, the two wave dashes,
   // a full-width letter, a character beyond the BMP and U+FFFD.
-  const std::u16string alphabet[] = {u"a", u"b",  u"A",  u"B",  u"\n", u"\r", u" ",  u"あ",     u"ア",
-                                     u"ｱ", u"検", u"〜", u"～", u"Ａ", u"ａ", u"𠮷", u"\uFFFD", u"ß"};
-  const std::u16string expressions[] = {u"a+",   u"^",    u"$",       u"^$",       u"[ぁ-んァ-ヶ]{2,}",
-                                        u"a.b",  u"b\\n", u"(?<=a)b", u"\\bab\\b", u"[^a]",
-                                        u"\\s+", u"ss",   u"A|検",    u".",        u"(a)\\1"};
+  const std::u16string alphabet[] = {u"a",      u"b", u"A",  u"B",  u"\n", u"\r", u" ",  u"あ",
+                                     u"ア",     u"ｱ", u"検", u"〜", u"～", u"Ａ", u"ａ", u"𠮷",
+                                     u"\uFFFD", u"ß", u"ヶ", u"ん", u"ー", u"ﾝ",  u"Z"};
+  // Some begin with a few characters only (tried at those alone), some
+  // cannot be searched in bytes at all (decoded instead).
+  const std::u16string expressions[] = {u"a+",
+                                        u"^",
+                                        u"$",
+                                        u"^$",
+                                        u"[ぁ-んァ-ヶ]{2,}",
+                                        u"a.b",
+                                        u"b\\n",
+                                        u"(?<=a)b",
+                                        u"\\bab\\b",
+                                        u"[^a]",
+                                        u"\\s+",
+                                        u"ss",
+                                        u"A|検",
+                                        u".",
+                                        u"(a)\\1",
+                                        u"[ァ-ヶー]{2,}",
+                                        u"あ+い",
+                                        u"[aあ]{1}",
+                                        u"a?b",
+                                        u"[A-Z]b",
+                                        u"𠮷.",
+                                        u"検\\n",
+                                        u"ア{0,2}b",
+                                        u"ß",
+                                        u"[ｱ-ﾝ]",
+                                        u"a\\x41",
+                                        u"\\Ga"};
   const TFileCode codes[] = {fcNONE, fcNONE, fcNONE, fcUTF8U, fcUTF8W, fcANSI};
   std::mt19937 rng(7);
   size_t compared = 0, withRows = 0;
-  for (int round = 0; round < 600; ++round) {
+  for (int round = 0; round < 1000; ++round) {
     std::u16string text;
     const size_t len = rng() % 60;
     for (size_t i = 0; i < len; ++i) text += alphabet[rng() % std::size(alphabet)];
@@ -108,7 +135,7 @@ TEST_F(GrepDifferentialTest, ByteSearchAgreesWithDecodeAndTryEveryPosition) {
     const std::string path = Write("f.txt", bytes);
 
     std::u16string pattern;
-    const bool regex = rng() % 3 == 0;
+    const bool regex = rng() % 2 == 0;
     if (regex) {
       pattern = expressions[rng() % std::size(expressions)];
     } else {

@@ -50,14 +50,22 @@ class GrepWalkTest : public testing_support::TempDirTest {
     r.Paths = {root_};
     return r;
   }
+  // Searched on the calling thread and by two helpers: the same rows in the
+  // same order.
   std::vector<std::string> Grep(const TGrepRequest& r, bool byteSearch = true) const {
-    Rows rows(root_);
-    const std::atomic<bool> stop{false};
-    TGrepWalk walk(r);
-    walk.SetByteSearch(byteSearch);
-    walk.Run(rows, stop);
-    EXPECT_EQ(walk.ErrorText(), u"");
-    return rows.rows;
+    std::vector<std::string> byWorkers[2];
+    for (const unsigned workers : {0u, 2u}) {
+      Rows rows(root_);
+      const std::atomic<bool> stop{false};
+      TGrepWalk walk(r);
+      walk.SetByteSearch(byteSearch);
+      walk.SetWorkers(workers);
+      walk.Run(rows, stop);
+      EXPECT_EQ(walk.ErrorText(), u"");
+      byWorkers[workers / 2] = rows.rows;
+    }
+    EXPECT_EQ(byWorkers[0], byWorkers[1]);
+    return byWorkers[0];
   }
   std::string root_;
 };
@@ -153,12 +161,28 @@ TEST_F(GrepWalkTest, StopKeepsTheRowsFoundBeforeIt) {
   TGrepRequest r = Request(u"hit");
   const Lines all = Grep(r);
   ASSERT_EQ(all.size(), 9u);
-  for (const size_t after : {1u, 4u, 6u}) {
+  for (const unsigned workers : {0u, 2u}) {
+    for (const size_t after : {1u, 4u, 6u}) {
+      std::atomic<bool> stop{false};
+      Rows rows(root_, &stop, after);
+      TGrepWalk walk(r);
+      walk.SetWorkers(workers);
+      walk.Run(rows, stop);
+      EXPECT_EQ(rows.rows, Lines(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(after))) << workers;
+    }
+  }
+  // Many files, more than the helpers search ahead of the hand-over.
+  for (int i = 0; i < 120; ++i) Put("many/f" + std::to_string(1000 + i) + ".txt", "hit a\nno\nhit b\n");
+  r.Paths = {Path("many")};
+  const Lines many = Grep(r);
+  ASSERT_EQ(many.size(), 240u);
+  for (const size_t after : {37u, 239u}) {
     std::atomic<bool> stop{false};
     Rows rows(root_, &stop, after);
     TGrepWalk walk(r);
+    walk.SetWorkers(3);
     walk.Run(rows, stop);
-    EXPECT_EQ(rows.rows, Lines(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(after)));
+    EXPECT_EQ(rows.rows, Lines(many.begin(), many.begin() + static_cast<std::ptrdiff_t>(after)));
   }
   std::atomic<bool> stop{true};
   Rows none(root_);

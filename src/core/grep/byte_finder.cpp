@@ -1,0 +1,69 @@
+#include "grep/byte_finder.h"
+
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace kelp {
+
+namespace {
+
+// How common a byte is in Japanese UTF-8 text mixed with ASCII, roughly:
+// higher is more common.
+int Commonness(unsigned char b) {
+  if (b == 0xE3) return 250;              // hiragana, katakana, punctuation
+  if (b >= 0x80 && b <= 0xBF) return 70;  // continuation bytes
+  if (b >= 0xE4 && b <= 0xE9) return 60;  // most kanji
+  if (b == ' ' || (b >= 'a' && b <= 'z')) return 90;
+  if (b >= '0' && b <= '9') return 50;
+  if (b == '\n' || b == '.' || b == ',') return 40;
+  if (b >= 'A' && b <= 'Z') return 30;
+  if (b >= 0x20 && b < 0x7F) return 20;
+  return 5;
+}
+
+}  // namespace
+
+void TByteFinder::SetNeedle(std::string needle) {
+  FNeedle = std::move(needle);
+  FFirst = FSecond = 0;
+  if (FNeedle.size() < 2) return;
+  auto rank = [&](size_t i) { return Commonness(static_cast<unsigned char>(FNeedle[i])); };
+  for (size_t i = 1; i < FNeedle.size(); ++i)
+    if (rank(i) < rank(FFirst)) FFirst = i;
+  FSecond = FFirst == 0 ? 1 : 0;
+  for (size_t i = 0; i < FNeedle.size(); ++i)
+    if (i != FFirst && FNeedle[i] != FNeedle[FFirst] && rank(i) < rank(FSecond)) FSecond = i;
+  if (FSecond == FFirst) FSecond = FFirst == 0 ? 1 : 0;
+}
+
+const char* TByteFinder::Find(const char* from, const char* end) const {
+  const size_t m = FNeedle.size();
+  if (m == 0 || end - from < static_cast<std::ptrdiff_t>(m)) return nullptr;
+  if (m == 1) return static_cast<const char*>(std::memchr(from, FNeedle[0], static_cast<size_t>(end - from)));
+  const char* s = from;
+#if defined(__SSE2__)
+  const size_t reach = (FFirst > FSecond ? FFirst : FSecond) + 16;
+  const __m128i first = _mm_set1_epi8(FNeedle[FFirst]);
+  const __m128i second = _mm_set1_epi8(FNeedle[FSecond]);
+  // Each block tries the 16 positions from s on; all bytes read lie before end.
+  while (static_cast<size_t>(end - s) >= reach && static_cast<size_t>(end - s) >= m + 15) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + FFirst));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + FSecond));
+    unsigned mask = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, second))));
+    while (mask != 0) {
+      const char* c = s + __builtin_ctz(mask);
+      if (std::memcmp(c, FNeedle.data(), m) == 0) return c;
+      mask &= mask - 1;
+    }
+    s += 16;
+  }
+#endif
+  const void* q = memmem(s, static_cast<size_t>(end - s), FNeedle.data(), m);
+  return static_cast<const char*>(q);
+}
+
+}  // namespace kelp

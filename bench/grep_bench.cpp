@@ -1,7 +1,7 @@
 // Grep over a generated folder tree of Japanese text in four encodings,
 // against ripgrep and GNU grep in the same run on the UTF-8 files of the same
 // tree (the only ones they can read), and the rows found over the whole tree
-// against the lines planted there. Each side takes the best of three warm
+// against the lines planted there. Each side takes the best of five warm
 // runs; ratios are our time over the peer's (lower is better).
 #include <sys/stat.h>
 #include <unistd.h>
@@ -150,7 +150,7 @@ long long SumCounts(const std::string& command) {
 double Best(const std::function<void()>& f) {
   f();  // warm the page cache and the program
   double best = 1e30;
-  for (int i = 0; i < 3; ++i) best = std::min(best, kelp::bench::Seconds(f));
+  for (int i = 0; i < 5; ++i) best = std::min(best, kelp::bench::Seconds(f));
   return best;
 }
 

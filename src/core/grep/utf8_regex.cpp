@@ -4,6 +4,10 @@
 
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/utf.h"
 #include "search/regex_matcher.h"
 
@@ -116,14 +120,29 @@ char32_t CodeAt(const unsigned char* t, size_t length, size_t p) {
   return b;
 }
 
-size_t CharLength(unsigned char b) { return b < 0xC0 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4; }
+constexpr size_t kFewPairs = 4;
 
-unsigned char LeadByte(char32_t c) {
-  if (c < 0x80) return static_cast<unsigned char>(c);
-  if (c < 0x800) return static_cast<unsigned char>(0xC0 | (c >> 6));
-  if (c < 0x10000) return static_cast<unsigned char>(0xE0 | (c >> 12));
-  return static_cast<unsigned char>(0xF0 | (c >> 18));
+std::string Utf32ToUtf8(char32_t c) {
+  std::string u;
+  if (c < 0x80) {
+    u += static_cast<char>(c);
+  } else if (c < 0x800) {
+    u += static_cast<char>(0xC0 | (c >> 6));
+    u += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    u += static_cast<char>(0xE0 | (c >> 12));
+    u += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    u += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    u += static_cast<char>(0xF0 | (c >> 18));
+    u += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    u += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    u += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return u;
 }
+
+size_t CharLength(unsigned char b) { return b < 0xC0 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4; }
 
 }  // namespace
 
@@ -156,8 +175,27 @@ bool TUtf8Regex::Compile(std::u16string_view expression, bool ignoreCase) {
   FRegex->re = re;
   FFirst = FirstCharacters(expression, ignoreCase);
   FLead.fill(false);
-  for (const auto& [lo, hi] : FFirst)
-    for (unsigned b = LeadByte(lo); b <= LeadByte(hi); ++b) FLead[b] = true;
+  FPair.assign(65536, false);
+  FFewPairs.clear();
+  size_t characters = 0;
+  for (const auto& [lo, hi] : FFirst) characters += hi - lo + 1;
+  if (characters > 0x30000) FFirst.clear();  // too many to be of help
+  bool ascii = false;
+  for (const auto& [lo, hi] : FFirst) {
+    for (char32_t c = lo; c <= hi; ++c) {
+      const std::string u = Utf32ToUtf8(c);
+      const auto lead = static_cast<unsigned char>(u[0]);
+      FLead[lead] = true;
+      if (u.size() == 1) {
+        ascii = true;
+        continue;
+      }
+      const auto next = static_cast<unsigned char>(u[1]);
+      if (!FPair[lead * 256u + next] && FFewPairs.size() <= kFewPairs) FFewPairs.emplace_back(lead, next);
+      FPair[lead * 256u + next] = true;
+    }
+  }
+  if (ascii || FFewPairs.size() > kFewPairs) FFewPairs.clear();
   FRegex->param = onig_new_match_param();
   onig_initialize_match_param(FRegex->param);
   onig_set_retry_limit_in_match_of_match_param(FRegex->param, TRegexMatcher::kRetryLimit);
@@ -165,8 +203,30 @@ bool TUtf8Regex::Compile(std::u16string_view expression, bool ignoreCase) {
 }
 
 size_t TUtf8Regex::NextFirst(const unsigned char* t, size_t length, size_t p) const {
-  for (; p < length; ++p)
-    if (FLead[t[p]] && Begins(CodeAt(t, length, p))) return p;
+#if defined(__SSE2__)
+  if (!FFewPairs.empty()) {
+    // Sixteen positions at a time by their first two bytes.
+    while (p < length && length - p >= 17) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + p));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + p + 1));
+      __m128i hit = _mm_setzero_si128();
+      for (const auto& [lead, next] : FFewPairs)
+        hit = _mm_or_si128(hit, _mm_and_si128(_mm_cmpeq_epi8(a, _mm_set1_epi8(static_cast<char>(lead))),
+                                              _mm_cmpeq_epi8(b, _mm_set1_epi8(static_cast<char>(next)))));
+      for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit)); mask != 0; mask &= mask - 1) {
+        const size_t q = p + static_cast<size_t>(__builtin_ctz(mask));
+        if (Begins(CodeAt(t, length, q))) return q;
+      }
+      p += 16;
+    }
+  }
+#endif
+  for (; p < length; ++p) {
+    const unsigned char b = t[p];
+    if (!FLead[b]) continue;
+    if (b >= 0x80 && (p + 1 >= length || !FPair[b * 256u + t[p + 1]])) continue;
+    if (Begins(CodeAt(t, length, p))) return p;
+  }
   return length;
 }
 

@@ -239,5 +239,5 @@ KELP_BENCH(GrepTree) {
     }
   }
   std::error_code ec;
-  if (std::getenv("KEEPTREE") == nullptr) std::filesystem::remove_all(root, ec);
+  std::filesystem::remove_all(root, ec);
 }

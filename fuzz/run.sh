@@ -34,7 +34,7 @@ printf '\001\000\000\000\004/j10\000\000\000\006/a.txt\000\000\000\000' >"$seeds
 printf '\003\000\000\000\012/\343\201\202 b.txt\000\000\000\000' >"$seeds/japanese"
 printf '\002\000\001\000\000' >"$seeds/limit"
 
-for target in fuzz_detect fuzz_decode fuzz_euc fuzz_jis fuzz_code_page fuzz_candidates fuzz_handover; do
+for target in fuzz_detect fuzz_decode fuzz_euc fuzz_jis fuzz_code_page fuzz_candidates fuzz_handover fuzz_grep; do
   corpus="$build/corpus/$target"
   mkdir -p "$corpus"
   samples="$root/tests/data/encoding"

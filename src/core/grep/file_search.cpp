@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <new>
+#include <exception>
 
 #include "base/utf.h"
 #include "encoding/byte_order.h"
@@ -166,11 +166,18 @@ void TGrepFileSearch::SearchFile(const std::string& path, TGrepSink& sink, const
   try {
     if (!ReadWhole(path, FBytes)) return;
     SearchBytes(path, FBytes, sink, stop);
-  } catch (const std::bad_alloc&) {
-    // A file too large for memory is skipped like one that cannot be read.
+  } catch (const std::exception&) {
+    // A file too large for memory, or any other failure, ends that file
+    // silently, like one that cannot be read.
   }
+  // The buffers serve the next file; a large file's are given back.
+  constexpr size_t kKeep = 4 << 20;
   FText.clear();
-  FText.shrink_to_fit();
+  if (FText.capacity() > kKeep) FText.shrink_to_fit();
+  if (FBytes.capacity() > kKeep) {
+    FBytes.clear();
+    FBytes.shrink_to_fit();
+  }
 }
 
 void TGrepFileSearch::SearchBytes(const std::string& path, std::string& bytes, TGrepSink& sink,

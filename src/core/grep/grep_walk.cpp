@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <system_error>
 #include <vector>
 
 #include "grep/file_mask.h"
@@ -81,8 +82,13 @@ void TGrepWalk::Run(TGrepSink& sink, const std::atomic<bool>& stop) {
       searches.push_back(std::make_unique<TGrepFileSearch>(FRequest.Text, FRequest.IgnoreCase,
                                                            FRequest.UseRegEx, FRequest.FileCode));
       searches.back()->SetByteSearch(FByteSearch);
-      FShared->helpers.emplace_back([this, s = searches.back().get(), &stop] { Work(*s, stop); });
+      try {
+        FShared->helpers.emplace_back([this, s = searches.back().get(), &stop] { Work(*s, stop); });
+      } catch (const std::system_error&) {
+        break;  // with the helpers there are, or none
+      }
     }
+    if (FShared->helpers.empty()) FShared.reset();
   }
   for (const std::string& path : FRequest.Paths) {
     if (stop.load(std::memory_order_relaxed)) break;
@@ -114,7 +120,7 @@ void TGrepWalk::File(const std::string& path, TGrepSink& sink, const std::atomic
     FSearch.SearchFile(path, sink, stop);
     return;
   }
-  HandOver(kAheadPerWorker * FWorkers - 1, true, sink, stop);
+  HandOver(kAheadPerWorker * FShared->helpers.size() - 1, true, sink, stop);
   {
     const std::lock_guard<std::mutex> lock(FShared->m);
     FShared->jobs.push_back(Job{path, {}, false});

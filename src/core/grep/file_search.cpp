@@ -188,15 +188,15 @@ void TGrepFileSearch::SearchBytes(const std::string& path, std::string& bytes, T
     if (!IsTextStart(bytes)) return;
     const TFileCode sniffed = SniffByteOrder(bytes);
     if (sniffed == fcUTF8W) {
-      if (!HasNul(bytes, 0)) SearchUtf8(path, bytes, 3, fcUTF8W, sink, stop);
+      SearchUtf8(path, bytes, 3, fcUTF8W, sink, stop);
       return;
     }
     if (sniffed != fcNONE) {
       SearchDecoded(path, bytes, sniffed, sink, stop);
       return;
     }
-    // Text with NUL bytes reads as empty.
-    if (HasNul(bytes, 0)) return;
+    // Text with NUL bytes reads as empty, whatever detection would say; the
+    // UTF-8 search looks for them only once it has found something.
     if (DetectCode(bytes) == kDetectUtf8) {
       SearchUtf8(path, bytes, 0, fcNONE, sink, stop);
     } else {
@@ -210,7 +210,7 @@ void TGrepFileSearch::SearchBytes(const std::string& path, std::string& bytes, T
                       static_cast<unsigned char>(bytes[1]) == 0xBB;
     const bool wholeMark = mark && static_cast<unsigned char>(bytes[2]) == 0xBF;
     if (!mark || wholeMark) {
-      if (!HasNul(bytes, 0)) SearchUtf8(path, bytes, wholeMark ? 3 : 0, code, sink, stop);
+      SearchUtf8(path, bytes, wholeMark ? 3 : 0, code, sink, stop);
       return;
     }
   }
@@ -259,8 +259,13 @@ void TGrepFileSearch::SearchUtf8(const std::string& path, std::string& bytes, si
     SearchDecoded(path, bytes, code, sink, stop);
     return;
   }
-  UnifyLineEnds(bytes, begin);
   if (bytes.size() <= begin) return;
+  // Most files hold no match: a literal is looked for before the bytes are
+  // checked for NUL and their line ends made LF (which moves no needle, as
+  // it holds no line end).
+  if (byLiteral && FNeedle.Find(bytes.data() + begin, bytes.data() + bytes.size()) == nullptr) return;
+  if (HasNul(bytes, begin)) return;  // the text reads as empty
+  UnifyLineEnds(bytes, begin);
   const char* t = bytes.data() + begin;
   const size_t n = bytes.size() - begin;
   TLineCursor<char> cursor(t, n);

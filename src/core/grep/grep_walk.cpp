@@ -60,6 +60,14 @@ struct TGrepWalk::Shared {
   std::condition_variable finished;  // a file was searched
   std::deque<Job> jobs;              // files not yet handed over, in walk order
   size_t claimed = 0;                // of those, how many helpers have taken (from the front)
+  size_t idle = 0;                   // helpers waiting for a file
+  size_t walkWaits = 0;              // the walk waits until this many files at the front are searched
+
+  bool FrontSearched(size_t count) const {
+    for (size_t i = 0; i < count; ++i)
+      if (!jobs[i].done) return false;
+    return true;
+  }
   bool closing = false;
   std::vector<std::thread> helpers;
 };
@@ -94,7 +102,7 @@ void TGrepWalk::Run(TGrepSink& sink, const std::atomic<bool>& stop) {
     if (stop.load(std::memory_order_relaxed)) break;
     switch (KindOf(path)) {
       case Kind::kFile:
-        File(path, sink, stop);
+        Files({path}, sink, stop);
         break;
       case Kind::kFolder:
         WalkFolder(path, sink, stop);
@@ -114,19 +122,32 @@ void TGrepWalk::Run(TGrepSink& sink, const std::atomic<bool>& stop) {
   FShared.reset();
 }
 
-void TGrepWalk::File(const std::string& path, TGrepSink& sink, const std::atomic<bool>& stop) {
-  ++FFiles;
+void TGrepWalk::Files(const std::vector<std::string>& paths, TGrepSink& sink, const std::atomic<bool>& stop) {
+  FFiles += paths.size();
   if (FShared == nullptr) {
-    FSearch.SearchFile(path, sink, stop);
+    for (const std::string& path : paths) {
+      if (stop.load(std::memory_order_relaxed)) return;
+      FSearch.SearchFile(path, sink, stop);
+    }
     return;
   }
-  HandOver(kAheadPerWorker * FShared->helpers.size() - 1, true, sink, stop);
-  {
-    const std::lock_guard<std::mutex> lock(FShared->m);
-    FShared->jobs.push_back(Job{path, {}, false});
+  // A folder's files go to the helpers together, as many as the window
+  // takes; with the window full, the walk waits until its first half is
+  // searched (one wake-up per half window, not one per file).
+  const size_t window = kAheadPerWorker * FShared->helpers.size();
+  for (size_t i = 0; i < paths.size();) {
+    if (stop.load(std::memory_order_relaxed)) return;
+    if (FShared->jobs.size() >= window) HandOver(window / 2, true, sink, stop);
+    bool idle;
+    {
+      const std::lock_guard<std::mutex> lock(FShared->m);
+      while (i < paths.size() && FShared->jobs.size() < window)
+        FShared->jobs.push_back(Job{paths[i++], {}, false});
+      idle = FShared->idle > 0;
+    }
+    if (idle) FShared->work.notify_all();
+    HandOver(0, false, sink, stop);
   }
-  FShared->work.notify_one();
-  HandOver(0, false, sink, stop);
 }
 
 void TGrepWalk::HandOver(size_t keep, bool wait, TGrepSink& sink, const std::atomic<bool>& stop) {
@@ -134,7 +155,9 @@ void TGrepWalk::HandOver(size_t keep, bool wait, TGrepSink& sink, const std::ato
   while (FShared->jobs.size() > keep) {
     if (!FShared->jobs.front().done) {
       if (!wait) return;
-      FShared->finished.wait(lock, [&] { return FShared->jobs.front().done; });
+      FShared->walkWaits = FShared->jobs.size() - keep;
+      FShared->finished.wait(lock, [&] { return FShared->FrontSearched(FShared->walkWaits); });
+      FShared->walkWaits = 0;
     }
     Job job = std::move(FShared->jobs.front());
     FShared->jobs.pop_front();
@@ -149,19 +172,31 @@ void TGrepWalk::HandOver(size_t keep, bool wait, TGrepSink& sink, const std::ato
 }
 
 void TGrepWalk::Work(TGrepFileSearch& search, const std::atomic<bool>& stop) {
-  std::unique_lock<std::mutex> lock(FShared->m);
+  Shared& shared = *FShared;
+  std::unique_lock<std::mutex> lock(shared.m);
+  Job* searched = nullptr;
   for (;;) {
-    FShared->work.wait(lock, [&] { return FShared->closing || FShared->claimed < FShared->jobs.size(); });
-    if (FShared->claimed == FShared->jobs.size()) return;
-    Job& job = FShared->jobs[FShared->claimed++];
+    if (searched != nullptr) {
+      searched->done = true;
+      searched = nullptr;
+      // Wake the walk only when what it waits for is all there.
+      if (shared.walkWaits > 0 && shared.FrontSearched(shared.walkWaits)) shared.finished.notify_one();
+    }
+    if (shared.claimed == shared.jobs.size()) {
+      if (shared.closing) return;
+      ++shared.idle;
+      shared.work.wait(lock, [&] { return shared.closing || shared.claimed < shared.jobs.size(); });
+      --shared.idle;
+      continue;
+    }
+    Job& job = shared.jobs[shared.claimed++];
     lock.unlock();
     if (!stop.load(std::memory_order_relaxed)) {
       TKeepRows keep(job.rows);
       search.SearchFile(job.path, keep, stop);
     }
     lock.lock();
-    job.done = true;
-    FShared->finished.notify_all();
+    searched = &job;
   }
 }
 
@@ -184,7 +219,7 @@ void TGrepWalk::WalkFolder(const std::string& dir, TGrepSink& sink, const std::a
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
 
   const std::string prefix = !dir.empty() && dir.back() == '/' ? dir : dir + "/";
-  std::vector<std::string> folders;
+  std::vector<std::string> files, folders;
   for (const Entry& e : entries) {
     if (stop.load(std::memory_order_relaxed)) return;
     const std::string path = prefix + e.name;
@@ -195,8 +230,9 @@ void TGrepWalk::WalkFolder(const std::string& dir, TGrepSink& sink, const std::a
       continue;
     }
     if (kind != Kind::kFile || !MaskMatches(FRequest.Filter, e.name)) continue;
-    File(path, sink, stop);
+    files.push_back(path);
   }
+  Files(files, sink, stop);
   for (const std::string& folder : folders) {
     if (stop.load(std::memory_order_relaxed)) return;
     WalkFolder(folder, sink, stop);

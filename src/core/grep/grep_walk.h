@@ -58,7 +58,8 @@ class TGrepWalk {
   struct Job;
   struct Shared;
   void WalkFolder(const std::string& dir, TGrepSink& sink, const std::atomic<bool>& stop);
-  void File(const std::string& path, TGrepSink& sink, const std::atomic<bool>& stop);
+  // Searches the files, in this order, before anything found later.
+  void Files(const std::vector<std::string>& paths, TGrepSink& sink, const std::atomic<bool>& stop);
   // Hands the rows of finished files at the front to the sink until no more
   // than `keep` files wait; `wait` waits for files still being searched.
   void HandOver(size_t keep, bool wait, TGrepSink& sink, const std::atomic<bool>& stop);

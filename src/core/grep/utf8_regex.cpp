@@ -2,6 +2,7 @@
 
 #include <oniguruma.h>
 
+#include <algorithm>
 #include <string>
 
 #if defined(__SSE2__)
@@ -67,7 +68,9 @@ bool Caseless(char32_t lo, char32_t hi) {
 // plain character or a simple bracket class ("[ァ-ヶー]", no negation, no
 // escapes) that must occur at least once, and has no alternation anywhere.
 // Empty when it cannot be told so simply.
-std::vector<std::pair<char32_t, char32_t>> FirstCharacters(std::u16string_view e, bool ignoreCase) {
+std::vector<std::pair<char32_t, char32_t>> FirstCharacters(std::u16string_view e, bool ignoreCase,
+                                                           size_t& minRun) {
+  minRun = 1;
   std::vector<std::pair<char32_t, char32_t>> ranges;
   if (e.empty() || e.find(u'|') != std::u16string_view::npos) return {};
   size_t i = 0;
@@ -95,11 +98,18 @@ std::vector<std::pair<char32_t, char32_t>> FirstCharacters(std::u16string_view e
     if (IsMeta(c)) return {};
     ranges.emplace_back(c, c);
   }
-  // The first element must not be optional.
+  // The first element must not be optional; repeated "{m,...}" it makes a
+  // match begin with m of those characters in a row.
   if (i < e.size()) {
     const char16_t q = e[i];
     if (q == u'?' || q == u'*') return {};
-    if (q == u'{' && (i + 1 >= e.size() || e[i + 1] < u'1' || e[i + 1] > u'9')) return {};
+    if (q == u'{') {
+      if (i + 1 >= e.size() || e[i + 1] < u'1' || e[i + 1] > u'9') return {};
+      size_t m = 0, k = i + 1;
+      for (; k < e.size() && e[k] >= u'0' && e[k] <= u'9'; ++k)
+        m = std::min<size_t>(m * 10 + (e[k] - u'0'), 64);
+      if (k < e.size() && (e[k] == u',' || e[k] == u'}')) minRun = m;
+    }
   }
   for (const auto& [lo, hi] : ranges) {
     if (lo >= 0xD800 && hi <= 0xDFFF) return {};
@@ -173,7 +183,7 @@ bool TUtf8Regex::Compile(std::u16string_view expression, bool ignoreCase) {
     return false;
   FRegex = new Impl;
   FRegex->re = re;
-  FFirst = FirstCharacters(expression, ignoreCase);
+  FFirst = FirstCharacters(expression, ignoreCase, FMinRun);
   FLead.fill(false);
   FPair.assign(65536, false);
   FFewPairs.clear();
@@ -244,11 +254,22 @@ int64_t TUtf8Regex::Search(const char* text, size_t length, size_t start) {
     // first of those where one matches is the leftmost match. (A search
     // limited to a run of them is no help: the library also stops looking
     // for a literal part of the expression at the limit.)
-    for (size_t p = NextFirst(t, length, start); p < length; p = NextFirst(t, length, p + CharLength(t[p]))) {
+    for (size_t p = NextFirst(t, length, start); p < length;) {
+      // Too few of them in a row from p: none of them begins a match.
+      size_t q = p, run = 0;
+      while (run < FMinRun && q < length && FLead[t[q]] && Begins(CodeAt(t, length, q))) {
+        q += CharLength(t[q]);
+        ++run;
+      }
+      if (run < FMinRun) {
+        p = NextFirst(t, length, q);
+        continue;
+      }
       const int r =
           onig_match_with_param(FRegex->re, t, t + length, t + p, nullptr, ONIG_OPTION_NONE, FRegex->param);
       if (r >= 0) return static_cast<int64_t>(p);
       if (r != ONIG_MISMATCH) return -1;
+      p = NextFirst(t, length, p + CharLength(t[p]));
     }
     return -1;
   }

@@ -46,6 +46,7 @@ class TUtf8Regex {
   struct Impl;
   Impl* FRegex = nullptr;
   std::vector<std::pair<char32_t, char32_t>> FFirst;  // ranges of the characters a match begins with
+  size_t FMinRun = 1;                                 // how many of them in a row it begins with
   std::array<bool, 256> FLead{};                      // the first bytes of those characters
   std::vector<bool> FPair;                            // their first two bytes (lead * 256 + next)
   std::vector<std::pair<unsigned char, unsigned char>> FFewPairs;  // all of those, when there are few

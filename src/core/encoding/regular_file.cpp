@@ -17,8 +17,9 @@ int OpenRegularFile(const std::string& path, uint64_t* size) {
     close(fd);
     return -1;
   }
-  // Regular files ignore the flag, but take it off for clarity.
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  // Regular files ignore the flag, but take it off for clarity (it is the
+  // only status flag set here, so one call clears it).
+  fcntl(fd, F_SETFL, 0);
   if (size != nullptr) *size = static_cast<uint64_t>(st.st_size);
   return fd;
 }

@@ -13,9 +13,9 @@ namespace {
 // How common a byte is in Japanese UTF-8 text mixed with ASCII, roughly:
 // higher is more common.
 int Commonness(unsigned char b) {
-  if (b == 0xE3) return 250;              // hiragana, katakana, punctuation
-  if (b >= 0x80 && b <= 0xBF) return 70;  // continuation bytes
-  if (b >= 0xE4 && b <= 0xE9) return 60;  // most kanji
+  if (b == 0xE3) return 250;               // hiragana, katakana, punctuation
+  if (b >= 0xE4 && b <= 0xE9) return 100;  // the kanji: a few lead bytes for thousands of them
+  if (b >= 0x80 && b <= 0xBF) return 25;   // a continuation byte: one of 64
   if (b == ' ' || (b >= 'a' && b <= 'z')) return 90;
   if (b >= '0' && b <= '9') return 50;
   if (b == '\n' || b == '.' || b == ',') return 40;

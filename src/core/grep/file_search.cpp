@@ -148,8 +148,6 @@ bool HasLineEnd(std::u16string_view s) { return s.find_first_of(u"\r\n") != std:
 
 TGrepFileSearch::TGrepFileSearch(std::u16string_view text, bool ignoreCase, bool useRegEx, TFileCode fileCode)
     : FRegEx(text), FIgnoreCase(ignoreCase), FUseRegEx(useRegEx), FFileCode(fileCode) {
-  FSearchBM.SetIgCase(ignoreCase);
-  FSearchBM.SetSubStr(text);
   if (useRegEx) {
     FOniRegExp.Compile(text, ignoreCase);
     FError = FOniRegExp.ErrorText();
@@ -159,6 +157,15 @@ TGrepFileSearch::TGrepFileSearch(std::u16string_view text, bool ignoreCase, bool
     // in the decoded text.
     FNeedle.SetNeedle(Utf8Needle(text, ignoreCase));
   }
+}
+
+TSearchBM& TGrepFileSearch::SearchBM() {
+  if (FSearchBM == nullptr) {
+    FSearchBM = std::make_unique<TSearchBM>();
+    FSearchBM->SetIgCase(FIgnoreCase);
+    FSearchBM->SetSubStr(FRegEx);
+  }
+  return *FSearchBM;
 }
 
 void TGrepFileSearch::SearchFile(const std::string& path, TGrepSink& sink, const std::atomic<bool>& stop) {
@@ -236,7 +243,7 @@ void TGrepFileSearch::SearchDecoded(const std::string& path, std::string& bytes,
       if (!FOniRegExp.Exec(static_cast<int64_t>(pos) + 1, len, len, true, true)) return;
       at = static_cast<size_t>(FOniRegExp.MatchPos() - 1);
     } else {
-      const int64_t m = FSearchBM.Search(FText.data(), len, static_cast<int64_t>(pos), len, true);
+      const int64_t m = SearchBM().Search(FText.data(), len, static_cast<int64_t>(pos), len, true);
       if (m == 0) return;
       at = static_cast<size_t>(m - 1);
     }
@@ -288,7 +295,7 @@ void TGrepFileSearch::SearchUtf8(const std::string& path, std::string& bytes, si
     FLine = Utf8ToUtf16(std::string_view(t + start, end - start));
     // The needle only says where a match may be; the line decides.
     const auto lineLength = static_cast<int64_t>(FLine.size());
-    if (byExpression || FSearchBM.Search(FLine.data(), lineLength, 0, lineLength, true) != 0) {
+    if (byExpression || SearchBM().Search(FLine.data(), lineLength, 0, lineLength, true) != 0) {
       if (stop.load(std::memory_order_relaxed)) return;
       sink.AddRow(TGrepRow{path, number, FLine});
     }

@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "grep/byte_finder.h"
@@ -49,6 +50,7 @@ class TGrepFileSearch {
                    const std::atomic<bool>& stop);
 
  private:
+  TSearchBM& SearchBM();
   void SearchDecoded(const std::string& path, std::string& bytes, TFileCode code, TGrepSink& sink,
                      const std::atomic<bool>& stop);
   // `code` is how the bytes are decoded where the byte search cannot answer.
@@ -61,7 +63,7 @@ class TGrepFileSearch {
   TFileCode FFileCode;
   bool FByteSearch = true;
   std::u16string FError;
-  TSearchBM FSearchBM;
+  std::unique_ptr<TSearchBM> FSearchBM;  // made when first needed: its tables are large
   TOniRegexp2 FOniRegExp;
   TUtf8Regex FUtf8Regex;
   TByteFinder FNeedle;   // bytes every UTF-8 match holds; empty: decode instead

@@ -44,7 +44,7 @@ unsigned DefaultWorkers() {
 }
 
 // Files searched ahead of the hand-over, per helper.
-constexpr size_t kAheadPerWorker = 8;
+constexpr size_t kAheadPerWorker = 64;
 
 }  // namespace
 

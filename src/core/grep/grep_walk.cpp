@@ -98,6 +98,11 @@ void TGrepWalk::Run(TGrepSink& sink, const std::atomic<bool>& stop) {
     }
     if (FShared->helpers.empty()) FShared.reset();
   }
+  // The helpers end before their searchers go, however the walk ends.
+  struct EndHelpers {
+    TGrepWalk& walk;
+    ~EndHelpers() { walk.EndHelpers(); }
+  } endHelpers{*this};
   for (const std::string& path : FRequest.Paths) {
     if (stop.load(std::memory_order_relaxed)) break;
     switch (KindOf(path)) {
@@ -111,8 +116,11 @@ void TGrepWalk::Run(TGrepSink& sink, const std::atomic<bool>& stop) {
         break;
     }
   }
+  if (FShared != nullptr) HandOver(0, true, sink, stop);
+}
+
+void TGrepWalk::EndHelpers() {
   if (FShared == nullptr) return;
-  HandOver(0, true, sink, stop);
   {
     const std::lock_guard<std::mutex> lock(FShared->m);
     FShared->closing = true;

@@ -64,6 +64,7 @@ class TGrepWalk {
   // than `keep` files wait; `wait` waits for files still being searched.
   void HandOver(size_t keep, bool wait, TGrepSink& sink, const std::atomic<bool>& stop);
   void Work(TGrepFileSearch& search, const std::atomic<bool>& stop);
+  void EndHelpers();
 
   TGrepRequest FRequest;
   TGrepFileSearch FSearch;

@@ -118,8 +118,7 @@ std::vector<std::pair<char32_t, char32_t>> FirstCharacters(std::u16string_view e
   return ranges;
 }
 
-// The character at p of well-formed UTF-8, and the length of the one whose
-// lead byte is b.
+// The character at p of well-formed UTF-8.
 char32_t CodeAt(const unsigned char* t, size_t length, size_t p) {
   const unsigned char b = t[p];
   if (b >= 0xF0 && p + 3 < length)
@@ -152,6 +151,7 @@ std::string Utf32ToUtf8(char32_t c) {
   return u;
 }
 
+// The length of the character whose lead byte is b.
 size_t CharLength(unsigned char b) { return b < 0xC0 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4; }
 
 }  // namespace

@@ -88,8 +88,11 @@ Tree MakeTree(size_t files, size_t total) {
     const std::string path = dir + "/t" + std::to_string(i) + enc.suffix;
     std::u16string text;
     int64_t line = 0;
-    // UTF-16 takes about twice the bytes: half the characters keep files even.
-    const size_t units = enc.code == kelp::fcUNICODE ? perFile / 2 : perFile / 3 + perFile / 8;
+    // Characters for perFile bytes: this text takes about 2.3 bytes a
+    // character in UTF-8, 1.75 in Shift_JIS and EUC-JP, 2 in UTF-16.
+    const size_t units = enc.code == kelp::fcUNICODE ? perFile / 2
+                         : enc.code == kelp::fcUTF8U ? perFile * 10 / 23
+                                                     : perFile * 4 / 7;
     while (text.size() < units) {
       const int phrases = 2 + static_cast<int>(rng() % 5);
       for (int k = 0; k < phrases; ++k) text += kPhrases[rng() % std::size(kPhrases)];

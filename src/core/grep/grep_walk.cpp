@@ -38,9 +38,10 @@ class TKeepRows : public TGrepSink {
   std::vector<TGrepRow>& rows_;
 };
 
+// The walk searches too: one helper fewer than processors, at most three.
 unsigned DefaultWorkers() {
   const unsigned n = std::thread::hardware_concurrency();
-  return n < 2 ? 0 : std::min(n, 4u);
+  return n < 2 ? 0 : std::min(n - 1, 3u);
 }
 
 // Files searched ahead of the hand-over, per helper.
@@ -116,7 +117,25 @@ void TGrepWalk::Run(TGrepSink& sink, const std::atomic<bool>& stop) {
         break;
     }
   }
-  if (FShared != nullptr) HandOver(0, true, sink, stop);
+  if (FShared == nullptr) return;
+  while (SearchOne(stop)) HandOver(0, false, sink, stop);
+  HandOver(0, true, sink, stop);
+}
+
+bool TGrepWalk::SearchOne(const std::atomic<bool>& stop) {
+  Job* job;
+  {
+    const std::lock_guard<std::mutex> lock(FShared->m);
+    if (FShared->claimed == FShared->jobs.size()) return false;
+    job = &FShared->jobs[FShared->claimed++];
+  }
+  if (!stop.load(std::memory_order_relaxed)) {
+    TKeepRows keep(job->rows);
+    FSearch.SearchFile(job->path, keep, stop);
+  }
+  const std::lock_guard<std::mutex> lock(FShared->m);
+  job->done = true;
+  return true;
 }
 
 void TGrepWalk::EndHelpers() {
@@ -140,12 +159,19 @@ void TGrepWalk::Files(const std::vector<std::string>& paths, TGrepSink& sink, co
     return;
   }
   // A folder's files go to the helpers together, as many as the window
-  // takes; with the window full, the walk waits until its first half is
+  // takes. With the window full, the walk searches a file no helper has
+  // taken; when there is none, it waits until the window's first half is
   // searched (one wake-up per half window, not one per file).
-  const size_t window = kAheadPerWorker * FShared->helpers.size();
+  const size_t window = kAheadPerWorker * (FShared->helpers.size() + 1);
   for (size_t i = 0; i < paths.size();) {
     if (stop.load(std::memory_order_relaxed)) return;
-    if (FShared->jobs.size() >= window) HandOver(window / 2, true, sink, stop);
+    while (FShared->jobs.size() >= window) {
+      if (SearchOne(stop)) {
+        HandOver(0, false, sink, stop);
+      } else {
+        HandOver(window / 2, true, sink, stop);
+      }
+    }
     bool idle;
     {
       const std::lock_guard<std::mutex> lock(FShared->m);

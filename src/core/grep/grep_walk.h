@@ -11,9 +11,10 @@
 // match; once it is set no further row reaches the sink, and the rows handed
 // over before it stay.
 //
-// Files may be searched by helper threads, each with its own searcher and
-// holding one file at a time, a few files ahead of the walk; their rows still
-// reach the sink on the calling thread, in the order of the walk.
+// Files may be searched by helper threads beside the calling thread, each
+// with its own searcher and holding one file at a time, a window of files
+// ahead of the hand-over; the rows still reach the sink on the calling
+// thread, in the order of the walk.
 
 #include <atomic>
 #include <condition_variable>
@@ -45,8 +46,9 @@ class TGrepWalk {
     FSearch.SetByteSearch(on);
   }
 
-  // How many helper threads search files; 0 searches on the calling thread.
-  // By default one per processor, at most four.
+  // How many helper threads search files beside the calling thread, which
+  // searches too; 0 searches on the calling thread alone. By default one
+  // fewer than the processors, at most three.
   void SetWorkers(unsigned count) { FWorkers = count; }
 
   void Run(TGrepSink& sink, const std::atomic<bool>& stop);
@@ -64,6 +66,9 @@ class TGrepWalk {
   // than `keep` files wait; `wait` waits for files still being searched.
   void HandOver(size_t keep, bool wait, TGrepSink& sink, const std::atomic<bool>& stop);
   void Work(TGrepFileSearch& search, const std::atomic<bool>& stop);
+  // Searches, on the walk's thread, a file no helper has taken; false when
+  // there is none.
+  bool SearchOne(const std::atomic<bool>& stop);
   void EndHelpers();
 
   TGrepRequest FRequest;

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -33,17 +35,52 @@ void TByteFinder::SetNeedle(std::string needle) {
   auto rank = [&](size_t i) { return Commonness(static_cast<unsigned char>(FNeedle[i])); };
   for (size_t i = 1; i < FNeedle.size(); ++i)
     if (rank(i) < rank(FFirst)) FFirst = i;
+  // The second byte: as rare, and among the rare ones the farthest from the
+  // first, so that the two seldom fall in one common character.
+  auto distance = [&](size_t i) { return i > FFirst ? i - FFirst : FFirst - i; };
   FSecond = FFirst == 0 ? 1 : 0;
-  for (size_t i = 0; i < FNeedle.size(); ++i)
-    if (i != FFirst && FNeedle[i] != FNeedle[FFirst] && rank(i) < rank(FSecond)) FSecond = i;
-  if (FSecond == FFirst) FSecond = FFirst == 0 ? 1 : 0;
+  for (size_t i = 0; i < FNeedle.size(); ++i) {
+    if (i == FFirst || FNeedle[i] == FNeedle[FFirst]) continue;
+    if (rank(i) < rank(FSecond) || (rank(i) == rank(FSecond) && distance(i) > distance(FSecond))) FSecond = i;
+  }
 }
+
+#if defined(__x86_64__)
+// Thirty-two positions at a time where the processor has AVX2.
+__attribute__((target("avx2"))) const char* TByteFinder::FindWide(const char* s, const char* end) const {
+  const size_t m = FNeedle.size();
+  const size_t reach = (FFirst > FSecond ? FFirst : FSecond) + 32;
+  const __m256i first = _mm256_set1_epi8(FNeedle[FFirst]);
+  const __m256i second = _mm256_set1_epi8(FNeedle[FSecond]);
+  while (static_cast<size_t>(end - s) >= reach && static_cast<size_t>(end - s) >= m + 31) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + FFirst));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + FSecond));
+    auto mask = static_cast<unsigned>(
+        _mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi8(a, first), _mm256_cmpeq_epi8(b, second))));
+    while (mask != 0) {
+      const char* c = s + __builtin_ctz(mask);
+      if (std::memcmp(c, FNeedle.data(), m) == 0) return c;
+      mask &= mask - 1;
+    }
+    s += 32;
+  }
+  return s;
+}
+#endif
 
 const char* TByteFinder::Find(const char* from, const char* end) const {
   const size_t m = FNeedle.size();
   if (m == 0 || end - from < static_cast<std::ptrdiff_t>(m)) return nullptr;
   if (m == 1) return static_cast<const char*>(std::memchr(from, FNeedle[0], static_cast<size_t>(end - from)));
   const char* s = from;
+#if defined(__x86_64__)
+  static const bool wide = __builtin_cpu_supports("avx2");
+  if (wide) {
+    s = FindWide(s, end);
+    // A match found there lies before the positions it left.
+    if (s + m <= end && std::memcmp(s, FNeedle.data(), m) == 0) return s;
+  }
+#endif
 #if defined(__SSE2__)
   const size_t reach = (FFirst > FSecond ? FFirst : FSecond) + 16;
   const __m128i first = _mm_set1_epi8(FNeedle[FFirst]);

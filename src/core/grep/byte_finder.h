@@ -17,6 +17,9 @@ class TByteFinder {
   const char* Find(const char* from, const char* end) const;
 
  private:
+  // Tries 32 positions at a time from s; the match, or where it stopped.
+  const char* FindWide(const char* s, const char* end) const;
+
   std::string FNeedle;
   size_t FFirst = 0, FSecond = 0;  // the two bytes tried first
 };

@@ -60,17 +60,17 @@ struct TGrepWalk::Shared {
   std::condition_variable work;      // a file waits, or the walk ended
   std::condition_variable finished;  // a file was searched
   std::deque<Job> jobs;              // files not yet handed over, in walk order
-  size_t claimed = 0;                // of those, how many helpers have taken (from the front)
+  size_t claimed = 0;                // of those, how many are taken (from the front)
   size_t idle = 0;                   // helpers waiting for a file
   size_t walkWaits = 0;              // the walk waits until this many files at the front are searched
+  bool closing = false;
+  std::vector<std::thread> helpers;
 
   bool FrontSearched(size_t count) const {
     for (size_t i = 0; i < count; ++i)
       if (!jobs[i].done) return false;
     return true;
   }
-  bool closing = false;
-  std::vector<std::thread> helpers;
 };
 
 TGrepWalk::TGrepWalk(const TGrepRequest& request)

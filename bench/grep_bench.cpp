@@ -1,8 +1,9 @@
 // Grep over a generated folder tree of Japanese text in four encodings,
 // against ripgrep and GNU grep in the same run on the UTF-8 files of the same
 // tree (the only ones they can read), and the rows found over the whole tree
-// against the lines planted there. Each side takes the best of five warm
-// runs; ratios are our time over the peer's (lower is better).
+// against the lines planted there. Each side takes the best of seven warm
+// runs, taking turns with the peer; ratios are our time over the peer's
+// (lower is better).
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -150,11 +151,17 @@ long long SumCounts(const std::string& command) {
   return pclose(p) == -1 ? -1 : sum;
 }
 
-double Best(const std::function<void()>& f) {
-  f();  // warm the page cache and the program
-  double best = 1e30;
-  for (int i = 0; i < 5; ++i) best = std::min(best, kelp::bench::Seconds(f));
-  return best;
+// The best of seven runs of each, the two taking turns, so that both meet the
+// same load of a shared machine; a first run of each warms the page cache.
+std::pair<double, double> BestOfBoth(const std::function<void()>& ours, const std::function<void()>& peer) {
+  ours();
+  peer();
+  double a = 1e30, b = 1e30;
+  for (int i = 0; i < 7; ++i) {
+    a = std::min(a, kelp::bench::Seconds(ours));
+    b = std::min(b, kelp::bench::Seconds(peer));
+  }
+  return {a, b};
 }
 
 bool Have(const char* program) {
@@ -219,14 +226,14 @@ KELP_BENCH(GrepTree) {
   const std::string utf8Glob = "*.u8.txt";
   for (const auto& k : kinds) {
     size_t rows = 0;
-    const double ours = Best([&] { rows = KelpRows(root, k.text, k.regex, utf8Glob.c_str()).size(); });
+    const auto kelp = [&] { rows = KelpRows(root, k.text, k.regex, utf8Glob.c_str()).size(); };
     const std::string name = std::string("grep_utf8_") + k.name;
-    std::printf("%s: kelp %zu rows, %zu planted\n", name.c_str(), rows, Utf8Planted(k.planted));
     if (rg) {
       long long rgRows = 0;
       const std::string cmd = "rg -c --no-messages -g '" + utf8Glob + "' " + k.rgArgs + " '" + root + "'";
-      const double peer = Best([&] { rgRows = SumCounts(cmd); });
-      std::printf("%s: rg %lld rows\n", name.c_str(), rgRows);
+      const auto [ours, peer] = BestOfBoth(kelp, [&] { rgRows = SumCounts(cmd); });
+      std::printf("%s: kelp %zu rows, rg %lld rows, %zu planted\n", name.c_str(), rows, rgRows,
+                  Utf8Planted(k.planted));
       Report({name + "_vs_rg", ours * 1e3, "ms", "rg", peer * 1e3,
               Target{Target::kAtMost, k.regex ? 2.0 : 1.5, true}});
     } else {
@@ -236,8 +243,9 @@ KELP_BENCH(GrepTree) {
       long long grepRows = 0;
       const std::string cmd =
           "LC_ALL=C.UTF-8 grep -r -F -c --include='" + utf8Glob + "' '" + literal8 + "' '" + root + "'";
-      const double peer = Best([&] { grepRows = SumCounts(cmd); });
-      std::printf("%s: grep %lld rows\n", name.c_str(), grepRows);
+      const auto [ours, peer] = BestOfBoth(kelp, [&] { grepRows = SumCounts(cmd); });
+      std::printf("%s: kelp %zu rows, grep %lld rows, %zu planted\n", name.c_str(), rows, grepRows,
+                  Utf8Planted(k.planted));
       Report({name + "_vs_grep", ours * 1e3, "ms", "grep", peer * 1e3, Target{Target::kAtMost, 1.0, true}});
     }
   }

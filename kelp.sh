@@ -14,7 +14,8 @@ cd "$here"
 packages=(build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-declarative-dev libonig-dev libgtest-dev libgmock-dev
   fonts-ipafont-gothic libicu-dev qt6-translations-l10n)
-bench_packages=(libbenchmark-dev libqscintilla2-qt6-dev)
+# The benchmark: Google Benchmark, QScintilla (a peer of the view) and ripgrep (a peer of grep).
+bench_packages=(libbenchmark-dev libqscintilla2-qt6-dev ripgrep)
 # What the tests use beyond the build: pdftotext, pdfinfo and pdftoppm read printed PDF files
 # back; validators of the installed desktop files; strace runs a start under a tracer; the font
 # dialog's tests need a fixed and a proportional Japanese face and a fixed Western face.

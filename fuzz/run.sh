@@ -46,7 +46,7 @@ mkdir -p "$docseeds"
 printf '\005\007abc\n\r\001\000\000\003\000\002\007\007\010\010' >"$docseeds/edits"
 printf '\012\010a\tb\nc\002\002\000\001\000\004\003\000\000\000\002\007\010' >"$docseeds/box"
 
-for target in fuzz_detect fuzz_decode fuzz_euc fuzz_jis fuzz_sjis fuzz_code_page fuzz_candidates fuzz_handover fuzz_key_macro fuzz_document; do
+for target in fuzz_detect fuzz_decode fuzz_euc fuzz_jis fuzz_sjis fuzz_code_page fuzz_candidates fuzz_handover fuzz_key_macro fuzz_document fuzz_grep; do
   corpus="$build/corpus/$target"
   mkdir -p "$corpus"
   samples="$root/tests/data/encoding"

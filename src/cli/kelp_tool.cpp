@@ -1,6 +1,9 @@
 #include "kelp_tool.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <atomic>
 #include <optional>
 #include <string_view>
 
@@ -10,6 +13,7 @@
 #include "encoding/encoding_candidates.h"
 #include "encoding/file_code.h"
 #include "encoding/text_file.h"
+#include "grep/grep_walk.h"
 
 namespace kelp {
 
@@ -20,6 +24,7 @@ constexpr int kOk = 0, kIoError = 1, kUsage = 2, kNotRepresentable = 3;
 const char* const kUsageText =
     "usage: kelp-tool detect [--candidates] [--json] FILE...\n"
     "       kelp-tool convert --from NAME --to NAME [--eol crlf|lf|cr] IN OUT\n"
+    "       kelp-tool grep [-r] [-i] [-E] [--include GLOB] [--encoding auto|NAME] PATTERN PATH...\n"
     "names: auto (for --from only), S-JIS, Unicode, \"Big Endian\", \"UTF8(BOM)\", UTF7, UTF8,\n"
     "       EUC, JIS, ASCII, \"キリル(1251)\", BIG5, GB2312, EUC-KR\n";
 
@@ -205,6 +210,104 @@ int Convert(const std::vector<std::string>& args, std::ostream& err) {
   return kOk;
 }
 
+// Writes each row as path:line:text in UTF-8 as it comes.
+class TPrintRows : public TGrepSink {
+ public:
+  explicit TPrintRows(std::ostream& out) : out_(out) {}
+  void AddRow(TGrepRow&& row) override {
+    out_ << row.Path << ':' << row.Line + 1 << ':' << Utf16ToUtf8(row.Text) << '\n';
+    ++count_;
+  }
+  size_t Count() const { return count_; }
+
+ private:
+  std::ostream& out_;
+  size_t count_ = 0;
+};
+
+// Exit codes as grep has them: 0 a line found, 1 none, 2 an error (then
+// even when lines were found).
+int Grep(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  constexpr int kFound = 0, kNothing = 1, kTrouble = 2;
+  TGrepRequest request;
+  request.IgnoreCase = false;
+  std::optional<std::string> pattern;
+  bool options = true;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (options && a == "--") {
+      options = false;
+    } else if (options && a.size() > 1 && a[0] == '-' && a[1] != '-') {
+      // Short flags, also run together ("-ri").
+      for (size_t k = 1; k < a.size(); ++k) {
+        switch (a[k]) {
+          case 'r':
+            request.SubDir = true;
+            break;
+          case 'i':
+            request.IgnoreCase = true;
+            break;
+          case 'E':
+            request.UseRegEx = true;
+            break;
+          default:
+            err << "kelp-tool: unknown option -" << a[k] << "\n" << kUsageText;
+            return kTrouble;
+        }
+      }
+    } else if (options && a == "--include" && hasValue) {
+      request.Filter = args[++i];
+    } else if (options && a == "--encoding" && hasValue) {
+      const std::optional<TFileCode> code = CodeOfName(args[++i], true);
+      if (!code) {
+        err << "kelp-tool: unknown encoding for --encoding: " << args[i] << "\n" << kUsageText;
+        return kTrouble;
+      }
+      request.FileCode = *code;
+    } else if (options && a.starts_with("--")) {
+      err << "kelp-tool: unknown option " << a << "\n" << kUsageText;
+      return kTrouble;
+    } else if (!pattern) {
+      pattern = a;
+    } else {
+      request.Paths.push_back(a);
+    }
+  }
+  if (!pattern || request.Paths.empty()) {
+    err << kUsageText;
+    return kTrouble;
+  }
+  if (pattern->empty()) {
+    err << "kelp-tool: empty pattern\n";
+    return kTrouble;
+  }
+  request.Text = Utf8ToUtf16(*pattern);
+  bool trouble = false;
+  std::vector<std::string> paths;
+  for (const std::string& path : request.Paths) {
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) {
+      err << "kelp-tool: " << path << ": no such file or folder\n";
+      trouble = true;
+    } else {
+      paths.push_back(path);
+    }
+  }
+  request.Paths = paths;
+  TGrepWalk walk(request);
+  if (!walk.ErrorText().empty()) {
+    err << "kelp-tool: bad regular expression: " << Utf16ToUtf8(walk.ErrorText()) << "\n";
+    return kTrouble;
+  }
+  TPrintRows rows(out);
+  const std::atomic<bool> stop{false};
+  walk.Run(rows, stop);
+  out.flush();
+  if (trouble) return kTrouble;
+  return rows.Count() > 0 ? kFound : kNothing;
+}
+
 }  // namespace
 
 int RunKelpTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -215,6 +318,7 @@ int RunKelpTool(const std::vector<std::string>& args, std::ostream& out, std::os
   const std::vector<std::string> rest(args.begin() + 1, args.end());
   if (args[0] == "detect") return Detect(rest, out, err);
   if (args[0] == "convert") return Convert(rest, err);
+  if (args[0] == "grep") return Grep(rest, out, err);
   if (args[0] == "--help" || args[0] == "-h") {
     out << kUsageText;
     return kOk;

@@ -13,7 +13,7 @@
 
 namespace kelp {
 
-int OpenRegularFile(const std::string& path) {
+int OpenRegularFile(const std::string& path, uint64_t* size) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return -1;
   struct stat st;
@@ -23,6 +23,7 @@ int OpenRegularFile(const std::string& path) {
   }
   // Regular files ignore the flag, but take it off for clarity.
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  if (size != nullptr) *size = static_cast<uint64_t>(st.st_size);
   return fd;
 }
 

@@ -13,8 +13,9 @@
 namespace kelp {
 
 // Opens `path` read-only when it is a regular file (after following links);
-// -1 otherwise, without blocking.
-int OpenRegularFile(const std::string& path);
+// -1 otherwise, without blocking. `size`, when given, receives the file's
+// size at opening.
+int OpenRegularFile(const std::string& path, uint64_t* size = nullptr);
 
 // Reads up to n bytes from fd into buf (from `offset` when it is not negative,
 // else from the file position) until n bytes or the end of the file; `got`

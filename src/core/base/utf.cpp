@@ -1,5 +1,8 @@
 #include "base/utf.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace kelp {
 
 namespace {
@@ -101,10 +104,25 @@ std::string Utf16ToUtf8(std::u16string_view s) {
 bool IsWellFormedUtf8(std::string_view s) {
   size_t i = 0;
   const size_t n = s.size();
+  const auto* u = reinterpret_cast<const unsigned char*>(s.data());
   while (i < n) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
+    const auto b0 = u[i];
     if (b0 < 0x80) {
       ++i;
+      // Runs of ASCII eight bytes at a time.
+      while (n - i >= 8) {
+        uint64_t w;
+        std::memcpy(&w, u + i, 8);
+        if ((w & 0x8080808080808080ULL) != 0) break;
+        i += 8;
+      }
+      continue;
+    }
+    // The common three-byte characters (kana, kanji) without the checks of
+    // the special lead bytes E0 and ED.
+    if (b0 >= 0xE1 && b0 != 0xED && b0 <= 0xEF && n - i > 2 && (u[i + 1] & 0xC0) == 0x80 &&
+        (u[i + 2] & 0xC0) == 0x80) {
+      i += 3;
       continue;
     }
     // The lead byte fixes the length and the range of the second byte, which

@@ -231,12 +231,16 @@ TFileCode FileCodeOfDetection(int result) {
 bool IsTextFile(const std::string& path) {
   std::string head;
   if (!ReadRegularFile(path, 32, head)) return false;
-  const auto* buf = reinterpret_cast<const unsigned char*>(head.data());
-  const size_t got = head.size();
+  return IsTextStart(head);
+}
+
+bool IsTextStart(std::string_view bytes) {
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+  const size_t got = bytes.size() < 32 ? bytes.size() : 32;
   if (got == 0) return true;
-  if (got >= 2 && buf[0] + buf[1] >= 509) return true;
+  if (got >= 2 && b[0] + b[1] >= 509) return true;
   for (size_t i = 0; i < got; ++i)
-    if (buf[i] < 8) return false;
+    if (b[i] < 8) return false;
   return true;
 }
 

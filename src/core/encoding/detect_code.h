@@ -36,4 +36,7 @@ TFileCode FileCodeOfDetection(int result);
 // sum is at least 509 (a UTF-16 mark). A file that cannot be read is not text.
 bool IsTextFile(const std::string& path);
 
+// The rule of IsTextFile on bytes already read (only the first 32 count).
+bool IsTextStart(std::string_view bytes);
+
 }  // namespace kelp

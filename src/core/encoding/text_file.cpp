@@ -21,8 +21,6 @@ namespace kelp {
 
 namespace {
 
-constexpr size_t kReadLimit = 2147483647;
-
 // With replaceNul every U+0000 becomes a space; without it any U+0000 empties
 // the text. Either way hadNul tells that one was there.
 void NulRule(std::u16string& text, bool replaceNul, bool& hadNul) {
@@ -182,7 +180,7 @@ std::u16string LoadTextFile(const std::string& path, TFileCode& code, bool repla
   try {
     // The bytes are read into a buffer that is not cleared first.
     TFileBuffer bytes;
-    if (!ReadRegularFileBuffer(path, kReadLimit, bytes)) {
+    if (!ReadRegularFileBuffer(path, kTextFileReadLimit, bytes)) {
       failed = true;
       return {};
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The one reader and writer of text files.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -8,7 +9,10 @@
 
 namespace kelp {
 
-// Reads the whole file (at most 2,147,483,647 bytes) and decodes it. `code` is
+// The largest file the reader reads whole.
+inline constexpr size_t kTextFileReadLimit = 2147483647;
+
+// Reads the whole file (at most kTextFileReadLimit bytes) and decodes it. `code` is
 // in and out: the encoding to use, or fcNONE to detect; on return, the one
 // used (fcNONE stays when detection found only 7-bit text or nothing that
 // fits, which are decoded as code page 932). With `replaceNul` NUL characters

@@ -107,9 +107,14 @@ std::u16string ErrorMessage(int code, OnigErrorInfo* info) {
 void InitRegexEngine() {
   static std::once_flag once;
   std::call_once(once, [] {
-    OnigEncoding encodings[] = {TextEncoding()};
-    onig_initialize(encodings, 1);
+    // UTF-8 too: grep searches UTF-8 files in their own bytes.
+    OnigEncoding encodings[] = {TextEncoding(), ONIG_ENCODING_UTF8};
+    onig_initialize(encodings, 2);
   });
+}
+
+bool RegexNeedsStepping(std::u16string_view expression) {
+  return NeedsExhaustiveSearch(expression) || MentionsSearchStart(expression);
 }
 
 std::u16string RegexEngineVersion() { return u"Oniguruma " + Utf8ToUtf16(onig_version()); }

@@ -29,6 +29,13 @@ namespace kelp {
 // thread-safe; call it at start-up, before any worker thread starts.
 void InitRegexEngine();
 
+// Whether the expression's forward matches depend on where a search starts
+// ("\G"), or it is searched by an attempt at each position because the
+// library's own search would pass over matches. Searchers that begin their
+// searches elsewhere than the matcher does, or that call the library
+// directly, leave such expressions to the matcher.
+bool RegexNeedsStepping(std::u16string_view expression);
+
 // The library's version text for the About box, such as "Oniguruma 6.9.8".
 std::u16string RegexEngineVersion();
 

@@ -39,6 +39,8 @@ inline char16_t Folded(const char16_t* loose, char16_t c) {
 }
 }  // namespace
 
+char16_t LooseUnit(char16_t c) { return LooseUnits()[c]; }
+
 TSearchBM::TSearchBM() : FTableDown(kAlphabet, 0), FTableUp(kAlphabet, 0) {}
 
 void TSearchBM::SetSubStr(std::u16string_view value) {

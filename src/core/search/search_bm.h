@@ -19,6 +19,10 @@
 
 namespace kelp {
 
+// The folding of the search that ignores case, one code unit at a time: two
+// units are equal without regard to case when their folded forms are.
+char16_t LooseUnit(char16_t c);
+
 class TSearchBM {
  public:
   TSearchBM();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -149,6 +150,42 @@ TEST_F(KelpToolTest, UsageErrors) {
   for (const auto& args : bad) EXPECT_EQ(Run(args), 2) << testing::PrintToString(args);
   EXPECT_EQ(Run({"convert", "--from", "auto", "--to", "UTF8", Path("missing"), Path("o")}), 1);
   EXPECT_EQ(Run({"convert", "--from", "auto", "--to", "UTF8", in, Path("no/such/o")}), 1);
+}
+
+// grep: path:line:text in UTF-8 from files in their own encodings, in the
+// order found, and grep's exit codes.
+TEST_F(KelpToolTest, GrepPrintsRowsAndExitsAsGrepDoes) {
+  Write("a_sjis.txt",
+        "\x8C\x9F\x8D\xF5\x82\xC6\x8C\x9F\x8D\xF5\r\n\x93\xFA\x96\x7B\r\n");  // 検索と検索 / 日本
+  Write("b_euc.txt", "\xC6\xFC\xCB\xDC\n\xB8\xA1\xBA\xF7\n");                 // 日本 / 検索
+  Write("c_jis.txt", "x\r\n\x1B$B8!:w\x1B(B\r\n");                            // x / 検索
+  Write("d_utf7.txt", "+aRx9Ig- +ZeVnLA-\n");                                 // 検索 日本
+  Write("e_utf16.txt", std::string("\xFF\xFE\x1C\x69\x22\x7D", 6));           // 検索, no line end
+  Write("f.log", "\xE6\xA4\x9C\xE7\xB4\xA2\n");                               // 検索 in UTF-8
+  std::filesystem::create_directories(Path("sub"));
+  Write("sub/g.txt", "Kelp \xE6\xA4\x9C\xE7\xB4\xA2\n");
+  const std::string d = dir_.string();
+  EXPECT_EQ(Run({"grep", "検索", d}), 0);
+  EXPECT_EQ(out_.str(), d + "/a_sjis.txt:1:検索と検索\n" + d + "/b_euc.txt:2:検索\n" + d +
+                            "/c_jis.txt:2:検索\n" + d + "/d_utf7.txt:1:検索 日本\n" + d +
+                            "/e_utf16.txt:1:検索\n" + d + "/f.log:1:検索\n");
+  EXPECT_EQ(Run({"grep", "-r", "--include", "*.txt", "-E", "^kelp", d}), 1);
+  EXPECT_EQ(out_.str(), "");
+  EXPECT_EQ(Run({"grep", "-ri", "--include", "*.txt", "-E", "^kelp", d}), 0);
+  EXPECT_EQ(out_.str(), d + "/sub/g.txt:1:Kelp 検索\n");
+  // A fixed encoding reads every file with it: only the Shift_JIS one has the text then.
+  EXPECT_EQ(Run({"grep", "--encoding", "s-jis", "日本", d}), 0);
+  EXPECT_EQ(out_.str(), d + "/a_sjis.txt:2:日本\n");
+  // Errors: a bad expression, an unknown option or encoding, a missing path
+  // (the others are still searched, and the exit code is 2).
+  EXPECT_EQ(Run({"grep", "-E", "(", d}), 2);
+  EXPECT_NE(err_.str().find("regular expression"), std::string::npos);
+  EXPECT_EQ(Run({"grep", "-x", "a", d}), 2);
+  EXPECT_EQ(Run({"grep", "--encoding", "klingon", "a", d}), 2);
+  EXPECT_EQ(Run({"grep", "検索"}), 2);
+  EXPECT_EQ(Run({"grep", "日本", Path("missing"), Path("b_euc.txt")}), 2);
+  EXPECT_EQ(out_.str(), Path("b_euc.txt") + ":1:日本\n");
+  EXPECT_NE(err_.str().find("missing"), std::string::npos);
 }
 
 }  // namespace

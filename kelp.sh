@@ -18,9 +18,10 @@ packages=(build-essential cmake ninja-build pkg-config git
 bench_packages=(libbenchmark-dev libqscintilla2-qt6-dev ripgrep)
 # What the tests use beyond the build: pdftotext, pdfinfo and pdftoppm read printed PDF files
 # back; validators of the installed desktop files; strace runs a start under a tracer; the font
-# dialog's tests need a fixed and a proportional Japanese face and a fixed Western face.
+# dialog's tests need a fixed and a proportional Japanese face and a fixed Western face; the
+# picture of the encoding bar needs a Korean face.
 test_packages=(poppler-utils desktop-file-utils appstream strace
-  fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core)
+  fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core fonts-nanum)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

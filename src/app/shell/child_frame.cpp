@@ -14,6 +14,7 @@
 
 #include "app/dialogs/code_open_save.h"
 #include "app/macro/key_macro.h"
+#include "app/shell/encoding_bar.h"
 #include "app/shell/kelp_main.h"
 #include "app/shell/message_box.h"
 #include "app/shell/tab_strip.h"
@@ -61,11 +62,17 @@ bool HasNonAscii(std::u16string_view text) {
 }  // namespace
 
 TChildFrame::TChildFrame(TTabStrip* pageControl, QWidget* parent, const std::u16string& fn, TFileCode code)
-    : TKelpChild(pageControl, parent), FNotePad1(new TwNotePad(this)), FDocPath(fn) {
+    : TKelpChild(pageControl, parent),
+      FNotePad1(new TwNotePad(this)),
+      FEncodingBar(new TEncodingBar(this)),
+      FDocPath(fn) {
   setFocusPolicy(Qt::NoFocus);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(FEncodingBar);
   layout->addWidget(FNotePad1);
+  connect(FEncodingBar, &TEncodingBar::CodeChosen, this, &TChildFrame::DocReload);
   SetOpenCode(code);
   FWaiting = false;
 
@@ -179,6 +186,7 @@ void TChildFrame::ApplyWrapFromSettings() {
 void TChildFrame::LoadDocument(TFileCode code) {
   bool failed = false;
   bool hadNul = false;
+  const bool detect = code == fcNONE;
   if (!FDocPath.empty()) {
     FNotePad1->LoadFromString(kLoadingText);
     FNotePad1->viewport()->repaint();
@@ -194,6 +202,11 @@ void TChildFrame::LoadDocument(TFileCode code) {
       RestoreFileState();
       FNotePad1->ScrollToCaret();
     }
+  }
+  if (detect && !failed && !FDocPath.empty()) {
+    FEncodingBar->Assess(LocalPath(), code);
+  } else {
+    FEncodingBar->hide();
   }
   ApplyWrapFromSettings();
   FNotePad1->SetModeFromPath(FDocPath);
@@ -234,7 +247,8 @@ void TChildFrame::DocReload(TFileCode code) {
     StoreFileState(FDocPath, true);
   }
 
-  if (code == fcNONE) code = FOpenCode;
+  const bool keepCode = code == fcNONE;
+  if (keepCode) code = FOpenCode;
   FNotePad1->LoadFromString(kLoadingText);
   FNotePad1->SetWordWrap(wwNone);
   FNotePad1->SetEditMode(hmDefault);
@@ -247,6 +261,12 @@ void TChildFrame::DocReload(TFileCode code) {
     FFileTime = FileStampOf(LocalPath());
     RestoreFileState();
     FNotePad1->ScrollToCaret();
+  }
+  // An encoding the user chose ends the bar; a plain reload brings it up to date.
+  if (keepCode && !failed && !FEncodingBar->isHidden()) {
+    FEncodingBar->Assess(LocalPath(), code);
+  } else {
+    FEncodingBar->hide();
   }
 
   ApplyWrapFromSettings();

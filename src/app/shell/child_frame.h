@@ -17,6 +17,7 @@ namespace kelp {
 
 class TwNotePad;
 class TCodeOpenSave;
+class TEncodingBar;
 
 // The fixed names of an untitled document.
 inline constexpr char16_t kUntitledTabName[] = u"新規テキスト";
@@ -33,6 +34,8 @@ class TChildFrame : public TKelpChild {
   ~TChildFrame() override;
 
   TwNotePad* NotePad1() const { return FNotePad1; }
+  // The bar over the editor that offers other encodings when the reader guessed.
+  TEncodingBar* EncodingBar() const { return FEncodingBar; }
   const std::u16string& DocPath() const { return FDocPath; }
   // Stores the path and shows it in the frame caption and the hint.
   void SetDocPath(const std::u16string& Value);
@@ -89,6 +92,7 @@ class TChildFrame : public TKelpChild {
   std::string LocalPath() const;
 
   TwNotePad* FNotePad1;
+  TEncodingBar* FEncodingBar;
   QMenu* FPopupMenu1 = nullptr;
   QAction* FClose1 = nullptr;
   QAction* FReload1 = nullptr;

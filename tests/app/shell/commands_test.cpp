@@ -22,13 +22,17 @@
 #include "app/dialogs/mark_dialog.h"
 #include "app/dialogs/sort_dialog.h"
 #include "app/message_box_answer.h"
+#include "app/shell/child_frame.h"
 #include "app/shell/clipboard_history.h"
 #include "app/shell/commands/command_set.h"
 #include "app/shell/commands/menus.h"
+#include "app/shell/data_folder.h"
 #include "app/shell/kelp22_form.h"
 #include "app/shell/message_box.h"
 #include "app/shell/url_opener.h"
 #include "app/view/wnotepad.h"
+#include "base/version.h"
+#include "oniguruma.h"
 
 using kelp::TKelp22Form;
 using kelp::TwNotePad;
@@ -140,6 +144,23 @@ class CommandsTest : public QObject {
       QCOMPARE(shown, countWrap ? QStringLiteral("4") : QStringLiteral("2"));
       QCOMPARE(e.CaretLine(), 1);
     }
+  }
+
+  // The date replaces the selection: "2012/05/07 09:05", the minute of now.
+  void theDateAndTimeReplaceTheSelection() {
+    TFormFixture f(data.path());
+    TwNotePad& e = f.Doc(u"[old]");
+    e.Select(1, 3);
+    const QDateTime before = QDateTime::currentDateTime();
+    f.Run("ActionDateTime1");
+    const QDateTime after = QDateTime::currentDateTime();
+    const QString text = Q(e.Text());
+    const QString inserted = text.mid(1, text.size() - 2);
+    QVERIFY2(
+        inserted == before.toString("yyyy/MM/dd HH:mm") || inserted == after.toString("yyyy/MM/dd HH:mm"),
+        qPrintable(text));
+    QCOMPARE(text.front(), '[');
+    QCOMPARE(text.back(), ']');
   }
 
   void theWrapWidthIsClampedAndANonNumberKeepsIt() {
@@ -341,6 +362,34 @@ class CommandsTest : public QObject {
     QCOMPARE(items[10]->text(), QStringLiteral("&A) copy 7"));
     items[1]->trigger();
     QCOMPARE(Q(e.Text()), QStringLiteral("copy 16"));
+  }
+
+  void theAboutBoxShowsTheVersionAndTheRegexLibrarysNotice() {
+    TFormFixture f(data.path());
+    QString caption, text, notice;
+    TDialogAnswer<QMessageBox> ok([&](QMessageBox& box) {
+      caption = box.windowTitle();
+      text = box.text();
+      notice = box.informativeText();
+    });
+    f.Run("About1");
+    QVERIFY(ok.Answered());
+    QCOMPARE(caption, kelp::AppTitle());
+    QCOMPARE(text, kelp::AppTitle() + QStringLiteral("\nバージョン ") +
+                       QString::fromStdString(kelp::KelpVersion()));
+    QVERIFY(notice.startsWith(QStringLiteral("正規表現ライブラリ Oniguruma ") +
+                              QString::fromLatin1(onig_version()) + "\nCopyright (c) 2002-2020 K.Kosako"));
+    QVERIFY(notice.contains("Redistributions in binary form must reproduce the above copyright notice"));
+  }
+
+  void theReadmeOpensFromTheDataFolder() {
+    TFormFixture f(data.path());
+    f.Doc(u"");
+    const int before = f->ChildCount();
+    f.Run("Readme1");
+    QCOMPARE(f->ChildCount(), before + 1);
+    QCOMPARE(Q(f->ActiveDocument()->DocPath()), QDir(kelp::ProgramDataFolder()).filePath("Readme.txt"));
+    QVERIFY(Q(f->ActiveEditor()->Text()).startsWith(QStringLiteral("Kelp[けるぷ]")));
   }
 };
 

@@ -108,12 +108,13 @@ class CommandsTest : public QObject {
 
   // A 45-character first line wrapped at 20 takes display lines 1 to 3; "b"
   // is display line 4 and logical line 2.
-  void goToLineCountsDisplayOrLogicalLinesByTheLineNumberOption() {
+  void aWrappedDocumentGoesToDisplayOrLogicalLinesAndItsWrapsBecomeLineBreaks() {
     TFormFixture f(data.path());
     f->MMSettings().View.WrapCount = 20;
     f->SetWrapMode(1);
     TwNotePad& e = f.Doc(std::u16string(45, u'a') + u"\nb\nc");
     QTRY_COMPARE(e.NotePadString().Count(), 5);
+    const std::u16string text = e.Text();
     for (const bool countWrap : {true, false}) {
       f->MMSettings().View.LeftBarCountWrap = countWrap;
       f->ApplyViewOptions();
@@ -144,6 +145,11 @@ class CommandsTest : public QObject {
       QCOMPARE(shown, countWrap ? QStringLiteral("4") : QStringLiteral("2"));
       QCOMPARE(e.CaretLine(), 1);
     }
+    // Wrap points become line breaks of the document's convention, in one step.
+    f.Run("mReturn1");
+    QCOMPARE(Q(e.GetTextLF()), QString(20, 'a') + "\n" + QString(20, 'a') + "\naaaaa\nb\nc");
+    e.Undo();
+    QCOMPARE(e.Text(), text);
   }
 
   // The date replaces the selection: "2012/05/07 09:05", the minute of now.

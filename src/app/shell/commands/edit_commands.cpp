@@ -2,12 +2,15 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 #include <vector>
 
+#include "app/dialogs/go_line_dialog.h"
 #include "app/shell/commands/command_set.h"
 #include "app/shell/commands/menus.h"
 #include "app/shell/kelp22_form.h"
 #include "app/view/wnotepad.h"
+#include "convert/date_time_text.h"
 
 namespace kelp {
 
@@ -34,6 +37,22 @@ std::function<void()> OnEditor(TKelp22Form& f, Op op) {
   };
 }
 
+// The caret's line, display or logical as the line numbers count, moves to
+// the line the user gives.
+void GoLine(TKelp22Form& f, TwNotePad& e) {
+  const bool display = e.Options().LeftBarCountWrap;
+  const int64_t current = (display ? e.CaretLineWraped() : e.CaretLine()) + 1;
+  TGoLineDialog dialog(&f, current);
+  if (dialog.exec() != QDialog::Accepted) return;
+  const int64_t line = std::max<int64_t>(dialog.Line() - 1, 0);
+  if (display) {
+    e.SetCaretLineWraped(std::min<int64_t>(line, e.NotePadString().Count() - 1));
+  } else {
+    e.SetCaretLine(line);
+  }
+  e.ScrollToCaret();
+}
+
 }  // namespace
 
 void BuildEditMenu(TKelp22Form& f, TCommandSet& c, QMenuBar* bar) {
@@ -45,6 +64,8 @@ void BuildEditMenu(TKelp22Form& f, TCommandSet& c, QMenuBar* bar) {
   c.Wire("ActionPaste1", OnEditor(f, [](TwNotePad& e) { e.Paste(); }));
   c.Wire("ActionDelete1", OnEditor(f, [](TwNotePad& e) { e.SetSelectedText(u""); }));
   c.Wire("ActionSelAll1", OnEditor(f, [](TwNotePad& e) { e.SelectAll(); }));
+  c.Wire("ActionGoLine1", OnEditor(f, [&f](TwNotePad& e) { GoLine(f, e); }));
+  c.Wire("ActionDateTime1", OnEditor(f, [](TwNotePad& e) { e.SetSelectedText(DateTimeTextNow()); }));
 
   QMenu* m = bar->addMenu(QStringLiteral("編集(&E)"));
   m->setObjectName(QStringLiteral("Edit1"));

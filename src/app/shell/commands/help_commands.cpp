@@ -1,15 +1,21 @@
 // The help menu "ヘルプ(&H)".
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <vector>
 
 #include "app/shell/commands/command_set.h"
 #include "app/shell/commands/menus.h"
+#include "app/shell/data_folder.h"
 #include "app/shell/kelp22_form.h"
+#include "app/shell/message_box.h"
+#include "base/version.h"
+#include "search/regex_notice.h"
 
 namespace kelp {
 
@@ -23,18 +29,33 @@ const std::vector<TCommandSpec> kHelpCommands = {
     {"ActionHelp1", u"Kelp[けるぷ]のヘルプ(&H)", u"ヘルプ|ヘルプを表示します"},
 };
 
-// Opens a file of the program's folder as a document when it exists.
-void OpenBeside(TKelp22Form& f, const QString& name) {
-  const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(name);
+// Opens a file of the program's data folder as a document when it exists.
+void OpenFromDataFolder(TKelp22Form& f, const QString& name) {
+  const QString path = QDir(ProgramDataFolder()).filePath(name);
   if (QFileInfo(path).isFile()) f.MMAcceptFile(path.toStdU16String(), fcNONE);
+}
+
+// The about box: the title, the icon, the version and the notice of the
+// regular-expression library.
+void ShowAbout(TKelp22Form& f) {
+  QMessageBox box(&f);
+  box.setWindowTitle(AppTitle());
+  QIcon icon = QApplication::windowIcon();
+  if (icon.isNull()) icon = QIcon::fromTheme(QStringLiteral("org.kelp.Kelp"));
+  if (!icon.isNull()) box.setIconPixmap(icon.pixmap(48, 48));
+  box.setText(AppTitle() + QStringLiteral("\nバージョン ") + QString::fromStdString(KelpVersion()));
+  box.setInformativeText(QString::fromStdU16String(RegexLibraryNotice()));
+  box.setStandardButtons(QMessageBox::Ok);
+  box.exec();
 }
 
 }  // namespace
 
 void BuildHelpMenu(TKelp22Form& f, TCommandSet& c, QMenuBar* bar) {
   c.AddAll(kHelpCommands);
-  c.Wire("Readme1", [&f] { OpenBeside(f, QStringLiteral("Readme.txt")); });
-  c.Wire("History1", [&f] { OpenBeside(f, QStringLiteral("履歴.txt")); });
+  c.Wire("Readme1", [&f] { OpenFromDataFolder(f, QStringLiteral("Readme.txt")); });
+  c.Wire("History1", [&f] { OpenFromDataFolder(f, QStringLiteral("履歴.txt")); });
+  c.Wire("About1", [&f] { ShowAbout(f); });
   c["ActionHelp1"]->setVisible(false);
 
   QMenu* m = bar->addMenu(QStringLiteral("ヘルプ(&H)"));

@@ -3,12 +3,15 @@
 // its commands to the command set, gives the commands that work their
 // effect, and adds its menu to the menu bar.
 
+#include "convert/web_search.h"
+
 class QMenuBar;
 
 namespace kelp {
 
 class TKelp22Form;
 class TCommandSet;
+class TwNotePad;
 
 void BuildFileMenu(TKelp22Form& form, TCommandSet& c, QMenuBar* bar);
 void BuildEditMenu(TKelp22Form& form, TCommandSet& c, QMenuBar* bar);
@@ -21,6 +24,13 @@ void BuildHelpMenu(TKelp22Form& form, TCommandSet& c, QMenuBar* bar);
 void AddHiddenCommands(TKelp22Form& form, TCommandSet& c);
 // The submenu "ウィンドウ(&W)" of the view menu.
 void AddWindowMenu(TKelp22Form& form, TCommandSet& c, class QMenu* parent);
+
+// The web search of the selection's first line (up to its first control
+// character), opened in the browser.
+void SearchTheWeb(TwNotePad& e, TWebSearch search);
+// The conversions of the special menu: the conversion submenu, wrap points
+// to line breaks, sorting and the line-end convention.
+void WireConversions(TKelp22Form& form, TCommandSet& c);
 
 // The thirteen encodings of the reload submenu, in menu order.
 inline constexpr int kReloadCodeCount = 13;

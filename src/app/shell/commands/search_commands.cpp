@@ -2,12 +2,16 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QUrl>
 #include <vector>
 
+#include "app/dialogs/mark_dialog.h"
 #include "app/shell/commands/command_set.h"
 #include "app/shell/commands/menus.h"
 #include "app/shell/kelp22_form.h"
+#include "app/shell/url_opener.h"
 #include "app/view/wnotepad.h"
+#include "convert/web_search.h"
 
 namespace kelp {
 
@@ -31,16 +35,90 @@ const std::vector<TCommandSpec> kSearchCommands = {
      u"テキストファイル検索|フォルダのファイルから文字列を検索します", TCommandImage::Grep},
 };
 
+// The caret's line gets a mark, or loses the one it has. A mark lies at the
+// start of its line, so the line's mark is the last one at or before the caret.
+void ToggleMark(TwNotePad& e) {
+  const int64_t before = e.MarkCount();
+  e.AddMark();
+  if (e.MarkCount() != before) return;
+  const int64_t caret = e.NotePadString().SelEnd();
+  int64_t i = e.MarkCount() - 1;
+  while (i > 0 && e.GetMarks(i) > caret) --i;
+  e.DeleteMark(i);
+}
+
+// The chosen mark's position becomes the caret.
+void MarkJump(TKelp22Form& f, TwNotePad& e) {
+  TMarkDialog dialog(&f, QStringLiteral("しおり行へ移動"), MarkRows(e), false);
+  if (dialog.exec() != QDialog::Accepted) return;
+  const int row = dialog.Chosen();
+  if (row < 0 || row >= e.MarkCount()) return;
+  e.Select(e.GetMarks(row), 0);
+  e.ScrollToCaret();
+}
+
+// The checked marks are deleted, the last first so that the indexes hold.
+void MarkDelete(TKelp22Form& f, TwNotePad& e) {
+  TMarkDialog dialog(&f, QStringLiteral("しおりを削除"), MarkRows(e), true);
+  if (dialog.exec() != QDialog::Accepted) return;
+  const std::vector<int> rows = dialog.Checked();
+  for (auto it = rows.rbegin(); it != rows.rend(); ++it) e.DeleteMark(*it);
+  f.MMNotePadViewChanged(&e);
+}
+
+// Runs `op` on the active document's editor when there is one.
+template <typename Op>
+std::function<void()> OnEditor(TKelp22Form& f, Op op) {
+  return [&f, op] {
+    if (TwNotePad* e = f.ActiveEditor()) op(*e);
+  };
+}
+
 }  // namespace
+
+void SearchTheWeb(TwNotePad& e, TWebSearch search) {
+  if (e.SelectionLength() == 0) return;
+  // encodeURI keeps "#", "&" and "+", which would cut the search words short
+  // or turn them into other parameters: they are encoded in the words.
+  const std::u16string address = WebSearchUrl(search, u"");
+  std::u16string words = WebSearchUrl(search, e.SelectedText()).substr(address.size());
+  std::u16string url = address;
+  for (char16_t ch : words) {
+    switch (ch) {
+      case u'#':
+        url += u"%23";
+        break;
+      case u'&':
+        url += u"%26";
+        break;
+      case u'+':
+        url += u"%2B";
+        break;
+      default:
+        url += ch;
+    }
+  }
+  OpenUrlWithDesktop(QUrl::fromEncoded(QString::fromStdU16String(url).toLatin1()));
+}
 
 void BuildSearchMenu(TKelp22Form& f, TCommandSet& c, QMenuBar* bar) {
   c.AddAll(kSearchCommands);
   c.Wire("ActionAddMark1", [&f] {
     if (TwNotePad* e = f.ActiveEditor()) {
-      e->AddMark();
+      ToggleMark(*e);
       e->ScrollToCaret();
+      f.MMNotePadViewChanged(e);
     }
   });
+  c.Wire("ActionMarkJump1", [&f] {
+    if (TwNotePad* e = f.ActiveEditor(); e && e->MarkCount() > 0) MarkJump(f, *e);
+  });
+  c.Wire("ActionMarkDelete1", [&f] {
+    if (TwNotePad* e = f.ActiveEditor(); e && e->MarkCount() > 0) MarkDelete(f, *e);
+  });
+  c.Wire("ActionGoogle1", OnEditor(f, [](TwNotePad& e) { SearchTheWeb(e, TWebSearch::GoogleJapanese); }));
+  c.Wire("ActionWebAll1", OnEditor(f, [](TwNotePad& e) { SearchTheWeb(e, TWebSearch::GoogleWeb); }));
+  c.Wire("ActionYahoo1", OnEditor(f, [](TwNotePad& e) { SearchTheWeb(e, TWebSearch::YahooDictionary); }));
 
   QMenu* m = bar->addMenu(QStringLiteral("検索(&S)"));
   m->setObjectName(QStringLiteral("Search1"));

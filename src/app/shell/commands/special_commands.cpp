@@ -9,6 +9,7 @@
 
 #include "app/macro/key_macro.h"
 #include "app/shell/child_frame.h"
+#include "app/shell/clipboard_history.h"
 #include "app/shell/commands/command_set.h"
 #include "app/shell/commands/menus.h"
 #include "app/shell/kelp22_form.h"
@@ -50,10 +51,30 @@ const std::vector<TCommandSpec> kSpecialCommands = {
      u"ショートカットキーの設定|ショートカットキーを設定します"},
 };
 
+// The clipboard history submenu, rebuilt on opening: "&0) " and the text;
+// the chosen text replaces the active editor's selection.
+void RebuildClipMenu(TKelp22Form& f, TClipboardHistory& history, QMenu* menu) {
+  menu->clear();
+  const auto& entries = history.Entries();
+  for (int j = 0; j < history.Count(); ++j) {
+    QString caption = TClipboardHistory::Abbreviated(entries[j], 30);
+    caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    QAction* a = menu->addAction(QStringLiteral("&%1) ").arg(j, 0, 16).toUpper() + caption);
+    a->setObjectName(QStringLiteral("CH%1").arg(j));
+    const QString hint = TClipboardHistory::Abbreviated(entries[j], 80);
+    a->setStatusTip(hint);
+    a->setToolTip(hint);
+    QObject::connect(a, &QAction::triggered, menu, [&f, text = entries[j]] {
+      if (TwNotePad* e = f.ActiveEditor()) e->SetSelectedText(text);
+    });
+  }
+}
+
 }  // namespace
 
 void BuildSpecialMenu(TKelp22Form& f, TCommandSet& c, QMenuBar* bar) {
   c.AddAll(kSpecialCommands);
+  WireConversions(f, c);
   c.Wire("ActionRun1", [&f] {
     TChildFrame* d = f.ActiveDocument();
     if (!d || !d->TabCanClose()) return;
@@ -91,7 +112,16 @@ void BuildSpecialMenu(TKelp22Form& f, TCommandSet& c, QMenuBar* bar) {
   c.MenuItem(folders, "OpenDir1");
   QMenu* clips = m->addMenu(QStringLiteral("クリップボード履歴(&C)"));
   clips->setObjectName(QStringLiteral("menuClipHist1"));
-  clips->menuAction()->setEnabled(false);
+  auto* history = new TClipboardHistory(&f);
+  history->setObjectName(QStringLiteral("ClipList"));
+  const auto enableClips = [&f, history, clips] {
+    clips->menuAction()->setEnabled(history->Count() > 0 && f.ActiveEditor() != nullptr);
+  };
+  enableClips();
+  QObject::connect(history, &TClipboardHistory::Changed, clips, enableClips);
+  QObject::connect(m, &QMenu::aboutToShow, clips, enableClips);
+  QObject::connect(clips, &QMenu::aboutToShow, clips,
+                   [&f, history, clips] { RebuildClipMenu(f, *history, clips); });
   m->addSeparator();
   c.MenuItem(m, "mReturn1");
   c.MenuItem(m, "mSort1");

@@ -14,8 +14,8 @@
 #include "app/view/wnotepad.h"
 #include "convert/case_map.h"
 #include "convert/kana_width.h"
-#include "convert/line_ends.h"
 #include "convert/sort_lines.h"
+#include "document/line_ends.h"
 
 namespace kelp {
 

@@ -11,7 +11,7 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 cd "$here"
 
-packages=(build-essential cmake ninja-build pkg-config git
+packages=(build-essential cmake ninja-build ccache pkg-config git
   qt6-base-dev qt6-declarative-dev libonig-dev libgtest-dev libgmock-dev
   fonts-ipafont-gothic libicu-dev qt6-translations-l10n)
 # The benchmark: Google Benchmark, QScintilla (a peer of the view) and ripgrep (a peer of grep).
@@ -53,8 +53,15 @@ as_user() {
 build() {  # build DIR [CMAKE ARGS...]
   local dir=$1
   shift
+  # ccache keeps the builds of a fresh clone short when the machine built
+  # Kelp before; paths inside the clone are hashed relative to it.
+  local launcher=()
+  if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+    export CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=1
+  fi
   if [ ! -f "$dir/CMakeCache.txt" ]; then
-    as_user cmake -S "$here" -B "$dir" -G Ninja "$@"
+    as_user cmake -S "$here" -B "$dir" -G Ninja "${launcher[@]}" "$@"
   fi
   as_user cmake --build "$dir"
 }

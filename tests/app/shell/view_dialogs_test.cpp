@@ -245,7 +245,9 @@ class ViewDialogsTest : public QObject {
     // Choosing the second item brings the earlier face back to the front.
     QMenu* fonts = f->findChild<QMenu*>("FontHist1");
     emit fonts->aboutToShow();
-    QAction* second = fonts->findChild<QAction*>("fo2");
+    QAction* second = nullptr;
+    for (QAction* item : fonts->actions())
+      if (item->objectName() == QStringLiteral("fo2")) second = item;
     QVERIFY(second);
     second->trigger();
     QCOMPARE(Q(f->MMSettings().View.FontName), before);

@@ -1,6 +1,7 @@
 #include "shell/font_history.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "shell/doc_names.h"
 
@@ -9,12 +10,8 @@ namespace kelp {
 namespace {
 
 std::u16string Digits(int64_t n) {
-  std::u16string s;
-  do {
-    s.insert(s.begin(), static_cast<char16_t>(u'0' + n % 10));
-    n /= 10;
-  } while (n != 0);
-  return s;
+  const std::string narrow = std::to_string(n);
+  return std::u16string(narrow.begin(), narrow.end());
 }
 
 }  // namespace
@@ -26,8 +23,9 @@ std::u16string FontPointText(int32_t pixels) {
   int64_t halfPoints = triple / 2;
   if (triple % 2 != 0 && halfPoints % 2 != 0) ++halfPoints;
   std::u16string text = Digits(halfPoints / 2);
-  if (halfPoints % 2 != 0) text += u".5";
-  return text + u"pt";
+  if (halfPoints % 2 != 0) text.append(u".5");
+  text.append(u"pt");
+  return text;
 }
 
 std::u16string FontHistoryCaption(int index, std::u16string_view name, int32_t pixels) {
@@ -36,7 +34,10 @@ std::u16string FontHistoryCaption(int index, std::u16string_view name, int32_t p
   caption += kHex[index & 15];
   caption += u") ";
   caption += AbbreviatedFolder(name);
-  if (index == 0) caption += u"," + FontPointText(pixels);
+  if (index == 0) {
+    caption.push_back(u',');
+    caption.append(FontPointText(pixels));
+  }
   return caption;
 }
 

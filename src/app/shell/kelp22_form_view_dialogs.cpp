@@ -54,10 +54,12 @@ void TKelp22Form::ExtensionDialog() {
   d.GetExts(lists);
   FSettings.AddTxt = d.AddExt();
   // The lists belong to the process-wide modes that every editor, the
-  // sub-editor included, chooses from.
+  // sub-editor included, chooses from; the settings keep them as the modes
+  // read them.
   for (int i = 0; i < kModeExtCount; ++i) {
-    FSettings.ModeExt[static_cast<size_t>(i)] = lists[static_cast<size_t>(i)];
-    TNotePad::SetModeExt(static_cast<THighlightMode>(i + 1), lists[static_cast<size_t>(i)]);
+    const auto mode = static_cast<THighlightMode>(i + 1);
+    TNotePad::SetModeExt(mode, lists[static_cast<size_t>(i)]);
+    FSettings.ModeExt[static_cast<size_t>(i)] = TNotePad::GetModeExt(mode);
   }
   SaveSettingsNow();
 }

@@ -169,6 +169,7 @@ class ViewDialogsTest : public QObject {
     const QString first = MakeFile(dir, "first.css", "p { color: red; }\n");
     const QString second = MakeFile(dir, "second.css", "p { color: blue; }\n");
     const std::u16string cssExts = kelp::TNotePad::GetModeExt(kelp::hmCss);
+    const std::u16string pythonExts = kelp::TNotePad::GetModeExt(kelp::hmPython);
     {
       auto f = MakeForm(dir.path(), {first});
       f->show();
@@ -182,6 +183,10 @@ class ViewDialogsTest : public QObject {
         QTableWidgetItem* cell = grid->item(rows[0]->row(), 1);
         QCOMPARE(cell->text(), Q(cssExts));
         cell->setText(QString());
+        // A list typed without dots and in capitals is kept as the mode reads it.
+        const QList<QTableWidgetItem*> python = grid->findItems(QStringLiteral("Python"), Qt::MatchExactly);
+        QCOMPARE(python.size(), 1);
+        grid->item(python[0]->row(), 1)->setText(QStringLiteral("PY;pyw"));
         d->AddExt_CheckBox->setChecked(!addTxt);
         PressOk(d->Buttons);
       }));
@@ -190,6 +195,7 @@ class ViewDialogsTest : public QObject {
       QCOMPARE(Q(f->ActiveDocument()->DocPath()), second);
       QCOMPARE(f->ActiveEditor()->EditMode(), kelp::hmDefault);
       QCOMPARE(f->MMSettings().AddTxt, !addTxt);
+      QCOMPARE(f->MMSettings().ModeExt[kelp::hmPython - 1], u".py;.pyw");
       QVERIFY(f->close());
       // A new window reads the emptied list back.
       kelp::TNotePad::SetModeExt(kelp::hmCss, cssExts);
@@ -199,6 +205,7 @@ class ViewDialogsTest : public QObject {
       QCOMPARE(g->MMSettings().AddTxt, !addTxt);
     }
     kelp::TNotePad::SetModeExt(kelp::hmCss, cssExts);
+    kelp::TNotePad::SetModeExt(kelp::hmPython, pythonExts);
   }
 
   // "フォント変更(&F)...": the face and height chosen reach every editor and

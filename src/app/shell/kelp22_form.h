@@ -107,8 +107,19 @@ class TKelp22Form : public QMainWindow, public IKelpMain {
   void RebuildWindowList(QMenu* menu);
   void SetWrapMode(int mode);
   // The global view options (with the background picture) to every
-  // document's editor and the sub-editor.
-  void ApplyViewOptions();
+  // document's editor and the sub-editor; `reloadPicture` reads the picture
+  // file again even when its path is unchanged.
+  void ApplyViewOptions(bool reloadPicture = false);
+  // The view dialogs: "Kelp[けるぷ]の設定", "拡張子の設定" and "フォント変更".
+  // On OK each applies its settings to every editor and saves them.
+  void OptionDialog();
+  void ExtensionDialog();
+  void FontDialog();
+  // The font history submenu, rebuilt on opening: the current face first.
+  void RebuildFontHistory(QMenu* menu);
+  // The editor font's face to the front of the font history; the settings
+  // and the history are saved and every editor gets the font.
+  void SetEditorFont(const std::u16string& name, int32_t pixelHeight);
   // SaveSettings: the window, bars, view, modes and print settings.
   void SaveSettingsNow();
 

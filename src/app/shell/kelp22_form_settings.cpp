@@ -136,10 +136,10 @@ void TKelp22Form::ApplyWrap(TwNotePad* e) const {
   e->SetWordWrap(static_cast<TWordWrap>(std::clamp(FSettings.View.WrapType, 0, 2)));
 }
 
-void TKelp22Form::ApplyViewOptions() {
+void TKelp22Form::ApplyViewOptions(bool reloadPicture) {
   TViewSettings view = FSettings.View;
   // The picture is given to the editors only when it loads.
-  if (view.BackGroundBMP != FPicturePath.toStdU16String()) {
+  if (reloadPicture || view.BackGroundBMP != FPicturePath.toStdU16String()) {
     const QString path = QString::fromStdU16String(view.BackGroundBMP);
     FPicturePath = LoadPictureFile(path).isNull() ? QString() : path;
   }
@@ -149,6 +149,11 @@ void TKelp22Form::ApplyViewOptions() {
     if (auto* d = qobject_cast<TChildFrame*>(Child(i))) editors.push_back(d->NotePad1());
   for (TwNotePad* e : editors) {
     TNotePadOptions o = e->Options();
+    // An editor reads its picture again only for a path it does not show.
+    if (reloadPicture && !o.BackGroundBMP.empty()) {
+      o.BackGroundBMP.clear();
+      e->SetOptions(o);
+    }
     ApplyViewSettings(view, o);
     e->SetOptions(o);
     ApplyWrap(e);

@@ -123,6 +123,9 @@ void BuildViewMenu(TKelp22Form& f, TCommandSet& c, QMenuBar* bar) {
     f.MMSettings().View.WrapCount = number ? std::clamp(value, 20, 4000) : current;
     f.SetWrapMode(1);
   });
+  c.Wire("DialogAll1", [&f] { f.OptionDialog(); });
+  c.Wire("DialogExt1", [&f] { f.ExtensionDialog(); });
+  c.Wire("DialogFont1", [&f] { f.FontDialog(); });
   c.Wire("ActionFontUP1", [&f] { ChangeFontHeight(f, 1); });
   c.Wire("ActionFontDown1", [&f] { ChangeFontHeight(f, -1); });
 
@@ -161,6 +164,13 @@ void BuildViewMenu(TKelp22Form& f, TCommandSet& c, QMenuBar* bar) {
   fonts->setObjectName(QStringLiteral("FontHist1"));
   c.MenuItem(fonts, "DialogFont1");
   fonts->addSeparator();
+  // The font history "fo1" ... "fo16" comes here when the submenu opens.
+  fonts->addSeparator();
+  QObject::connect(fonts, &QMenu::aboutToShow, &f, [&f, fonts] { f.RebuildFontHistory(fonts); });
+  // The submenu follows the font dialog's rule: it needs an active editor.
+  fonts->menuAction()->setEnabled(c["DialogFont1"]->isEnabled());
+  QObject::connect(c["DialogFont1"], &QAction::changed, fonts,
+                   [fonts, a = c["DialogFont1"]] { fonts->menuAction()->setEnabled(a->isEnabled()); });
   c.MenuItem(fonts, "ActionFontUP1");
   c.MenuItem(fonts, "ActionFontDown1");
   m->addSeparator();

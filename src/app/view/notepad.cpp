@@ -92,16 +92,22 @@ void TNotePad::SetOptions(const TNotePadOptions& Value) {
 
 void TNotePad::UpdateFontMetrics() {
   const QFontMetrics fm(FFont);
+  const int64_t oldFontWidth = FFontWidth;
   FFontWidth = std::max(fm.horizontalAdvance(QLatin1Char('0')), 1);
   FLineHeight = LineHeightOf(fm.height(), std::max(fm.leading(), 0), FOptions.LineMargin);
   const int internal = std::max(fm.height() - QFontInfo(FFont).pixelSize(), 0);
   FLeading = internal / 2;
   FAscent = fm.ascent();
   FDescent = fm.descent();
-  // The table of this font on the screen; other views keep theirs.
-  FStr->SetCharWidths(ScreenCharWidths(FFont.key().toStdString(), FFontWidth,
-                                       [&] { return std::make_shared<TQtTextMeasurer>(FFont); }));
-  FFontChanged = true;
+  // The table of this font on the screen; other views keep theirs. Options
+  // given again with the same font keep the table and the unit, and so the
+  // wrapping: a large text is not wrapped anew.
+  std::shared_ptr<TCharWidths> widths = ScreenCharWidths(
+      FFont.key().toStdString(), FFontWidth, [&] { return std::make_shared<TQtTextMeasurer>(FFont); });
+  if (widths != FStr->CharWidthsPtr() || FFontWidth != oldFontWidth) {
+    FStr->SetCharWidths(std::move(widths));
+    FFontChanged = true;
+  }
 }
 
 void TNotePad::UpdateLeftBarWidth() {

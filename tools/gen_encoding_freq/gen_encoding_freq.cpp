@@ -32,6 +32,8 @@
 #include <string>
 #include <vector>
 
+#include "../gen_common.h"
+
 namespace {
 
 constexpr const char* kDomains[] = {"coreutils", "dpkg", "apt",       "tar",       "bash",
@@ -251,13 +253,9 @@ bool Check(const char* what, size_t got, size_t want) {
   return false;
 }
 
+// Sixteen values to a line, `width` digits each.
 void WriteArray(FILE* f, const char* decl, const std::vector<unsigned>& v, int width) {
-  std::fprintf(f, "%s = {", decl);
-  for (size_t i = 0; i < v.size(); ++i) {
-    if (i % 16 == 0) std::fprintf(f, "\n   ");
-    std::fprintf(f, " 0x%0*X,", width, v[i]);
-  }
-  std::fprintf(f, "\n};\n\n");
+  kelp::tools::WriteArray(f, decl, v, 16, width);
 }
 
 }  // namespace

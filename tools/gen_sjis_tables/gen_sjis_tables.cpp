@@ -15,6 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "../gen_common.h"
+
+using kelp::tools::WriteArray;
+
 namespace {
 
 // What iconv makes of a few bytes from its initial state.
@@ -63,15 +67,6 @@ bool Check(const char* what, int got, int want) {
   if (got == want) return true;
   std::fprintf(stderr, "gen_sjis_tables: %s: %d, expected %d\n", what, got, want);
   return false;
-}
-
-void WriteArray(FILE* f, const char* decl, const std::vector<unsigned>& v) {
-  std::fprintf(f, "%s = {", decl);
-  for (size_t i = 0; i < v.size(); ++i) {
-    if (i % 12 == 0) std::fprintf(f, "\n   ");
-    std::fprintf(f, " 0x%04X,", v[i]);
-  }
-  std::fprintf(f, "\n};\n\n");
 }
 
 }  // namespace

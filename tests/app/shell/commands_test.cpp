@@ -28,6 +28,7 @@
 #include "app/shell/commands/menus.h"
 #include "app/shell/data_folder.h"
 #include "app/shell/kelp22_form.h"
+#include "app/shell/main_form_support.h"
 #include "app/shell/message_box.h"
 #include "app/shell/url_opener.h"
 #include "app/view/wnotepad.h"
@@ -69,12 +70,7 @@ class TDialogAnswer {
 
 class TFormFixture {
  public:
-  explicit TFormFixture(const QString& dir) {
-    kelp::TKelp22Start start;
-    start.UseProgramPaths = false;
-    start.Paths.IniPath = (dir + "/kelp.ini").toStdString();
-    start.Paths.HisPath = (dir + "/kelp.his").toStdString();
-    form = std::make_unique<TKelp22Form>(start);
+  explicit TFormFixture(const QString& dir) : form(kelp::testing_support::MakeForm(dir)) {
     form->show();
     if (!QTest::qWaitForWindowExposed(form.get())) qWarning("not exposed");
   }

@@ -29,6 +29,7 @@
 #include "app/shell/client_area.h"
 #include "app/shell/commands/command_set.h"
 #include "app/shell/kelp22_form.h"
+#include "app/shell/main_form_support.h"
 #include "app/shell/message_box.h"
 #include "app/shell/tab_strip.h"
 #include "app/view/wnotepad.h"
@@ -37,18 +38,12 @@
 using kelp::TChildFrame;
 using kelp::TKelp22Form;
 using kelp::TKelp22Start;
+using kelp::testing_support::MakeFile;
 using kelp::testing_support::TBoxAnswerer;
 
 namespace {
 
 QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
-
-QString MakeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
-  const QString path = dir.filePath(name);
-  QFile f(path);
-  if (f.open(QIODevice::WriteOnly)) f.write(bytes);
-  return path;
-}
 
 // A document whose close question is the one a user answers: "変更を保存
 // しますか？" with Yes, No and Cancel; Yes saves. It records who was asked.
@@ -77,14 +72,8 @@ class TAskingFrame : public TChildFrame {
 
 class TFormFixture {
  public:
-  explicit TFormFixture(const QString& settingsDir, QStringList args = {}) {
-    TKelp22Start start;
-    start.Args = std::move(args);
-    start.UseProgramPaths = false;
-    start.Paths.IniPath = (settingsDir + "/kelp.ini").toStdString();
-    start.Paths.HisPath = (settingsDir + "/kelp.his").toStdString();
-    form = std::make_unique<TKelp22Form>(start);
-  }
+  explicit TFormFixture(const QString& settingsDir, QStringList args = {})
+      : form(kelp::testing_support::MakeForm(settingsDir, std::move(args))) {}
   TKelp22Form& operator*() { return *form; }
   TKelp22Form* operator->() { return form.get(); }
   std::unique_ptr<TKelp22Form> form;

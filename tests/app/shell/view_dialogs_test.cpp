@@ -22,30 +22,17 @@
 #include "app/shell/child_frame.h"
 #include "app/shell/commands/command_set.h"
 #include "app/shell/kelp22_form.h"
+#include "app/shell/main_form_support.h"
 #include "app/view/wnotepad.h"
 
 using kelp::TKelp22Form;
 using kelp::TKelp22Start;
+using kelp::testing_support::MakeFile;
+using kelp::testing_support::MakeForm;
 
 namespace {
 
 QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
-
-QString MakeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
-  const QString path = dir.filePath(name);
-  QFile f(path);
-  if (f.open(QIODevice::WriteOnly)) f.write(bytes);
-  return path;
-}
-
-std::unique_ptr<TKelp22Form> MakeForm(const QString& settingsDir, QStringList args = {}) {
-  TKelp22Start start;
-  start.Args = std::move(args);
-  start.UseProgramPaths = false;
-  start.Paths.IniPath = (settingsDir + "/kelp.ini").toStdString();
-  start.Paths.HisPath = (settingsDir + "/kelp.his").toStdString();
-  return std::make_unique<TKelp22Form>(start);
-}
 
 // Runs `command` and answers the modal dialog of type D it opens with
 // `answer`; false when no such dialog came up.

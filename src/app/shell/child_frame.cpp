@@ -24,6 +24,7 @@
 #include "encoding/text_file.h"
 #include "settings/file_history.h"
 #include "settings/settings_model.h"
+#include "settings/view_options.h"
 #include "shell/doc_names.h"
 
 namespace kelp {
@@ -179,8 +180,8 @@ void TChildFrame::ApplyWrapFromSettings() {
   IKelpMain* main = KelpMain();
   if (main == nullptr) return;
   const TViewSettings& view = main->MMSettings().View;
-  FNotePad1->SetWordWrapCount(view.WrapCount);
-  FNotePad1->SetWordWrap(static_cast<TWordWrap>(view.WrapType));
+  FNotePad1->SetWordWrapCount(WrapCountOf(view));
+  FNotePad1->SetWordWrap(WrapModeOf(view));
 }
 
 void TChildFrame::LoadDocument(TFileCode code) {
@@ -256,6 +257,10 @@ void TChildFrame::DocReload(TFileCode code) {
   bool failed = false;
   bool hadNul = false;
   std::u16string text = LoadTextFile(LocalPath(), code, true, failed, hadNul);
+  // The global wrap and the mode come back before the text goes in, so that
+  // the text is wrapped once.
+  ApplyWrapFromSettings();
+  FNotePad1->SetModeFromPath(FDocPath);
   FNotePad1->LoadFromString(failed ? std::u16string(kReadErrorText) : std::move(text));
   if (!failed) {
     FFileTime = FileStampOf(LocalPath());
@@ -269,8 +274,6 @@ void TChildFrame::DocReload(TFileCode code) {
     FEncodingBar->hide();
   }
 
-  ApplyWrapFromSettings();
-  FNotePad1->SetModeFromPath(FDocPath);
   if (IKelpMain* main = KelpMain()) {
     main->MMLogAddString1(FDocPath);
     main->MMAppWriteHistINI();

@@ -231,13 +231,9 @@ void TKelp22Form::ConnectEditor(TwNotePad* e) {
 void TKelp22Form::AddChildWindow(TKelpChild* child) {
   if (!child) return;
   ClientArea1->AddChild(child);
-  if (auto* d = qobject_cast<TChildFrame*>(child)) {
-    // The global options, as every editor has them (MMRestoreOption).
-    TwNotePad* e = d->NotePad1();
-    e->SetOptions(FSubEditor->Options());
-    ApplyWrap(e);
-    ConnectEditor(e);
-  }
+  // A document window took the global options and the wrap from the
+  // sub-editor and the settings when it was made.
+  if (auto* d = qobject_cast<TChildFrame*>(child)) ConnectEditor(d->NotePad1());
   if (child->ThisTab()) PageControl1->SetActivePage(child->ThisTab());
   TabChange();
 }

@@ -132,8 +132,8 @@ void TKelp22Form::ApplySettings() {
 }
 
 void TKelp22Form::ApplyWrap(TwNotePad* e) const {
-  e->SetWordWrapCount(std::clamp(FSettings.View.WrapCount, 20, 4000));
-  e->SetWordWrap(static_cast<TWordWrap>(std::clamp(FSettings.View.WrapType, 0, 2)));
+  e->SetWordWrapCount(WrapCountOf(FSettings.View));
+  e->SetWordWrap(WrapModeOf(FSettings.View));
 }
 
 void TKelp22Form::ApplyViewOptions(bool reloadPicture) {

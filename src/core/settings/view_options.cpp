@@ -1,6 +1,9 @@
 #include "settings/view_options.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "document/notepad_string.h"
 
 namespace kelp {
 
@@ -56,6 +59,14 @@ void ApplyViewSettings(const TViewSettings& v, TNotePadOptions& o) {
   o.BackGroundBMP = v.BackGroundBMP;
   o.AlphaBlend = v.AlphaBlend;
   o.DrawNot = v.DrawNot;
+}
+
+TWordWrap WrapModeOf(const TViewSettings& v) {
+  return static_cast<TWordWrap>(std::clamp<int32_t>(v.WrapType, wwNone, wwRight));
+}
+
+int64_t WrapCountOf(const TViewSettings& v) {
+  return std::clamp<int64_t>(v.WrapCount, MinWrapByte, MaxWrapByte);
 }
 
 void StoreViewSettings(const TNotePadOptions& o, TViewSettings& v) {

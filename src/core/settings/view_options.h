@@ -13,6 +13,10 @@ int32_t FontHeightOfPoints(int64_t points);
 
 // The settings' view options over `o` (the font keeps its style).
 void ApplyViewSettings(const TViewSettings& v, TNotePadOptions& o);
+// The wrap mode and width of the settings, each within its range.
+TWordWrap WrapModeOf(const TViewSettings& v);
+int64_t WrapCountOf(const TViewSettings& v);
+
 // The editor's options into the settings (wrap type and width stay).
 void StoreViewSettings(const TNotePadOptions& o, TViewSettings& v);
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/dialogs/mark_dialog.h"
+#include "app/search/grep_command.h"
 #include "app/shell/commands/command_set.h"
 #include "app/shell/commands/menus.h"
 #include "app/shell/kelp22_form.h"
@@ -119,6 +120,7 @@ void BuildSearchMenu(TKelp22Form& f, TCommandSet& c, QMenuBar* bar) {
   c.Wire("ActionGoogle1", OnEditor(f, [](TwNotePad& e) { SearchTheWeb(e, TWebSearch::GoogleJapanese); }));
   c.Wire("ActionWebAll1", OnEditor(f, [](TwNotePad& e) { SearchTheWeb(e, TWebSearch::GoogleWeb); }));
   c.Wire("ActionYahoo1", OnEditor(f, [](TwNotePad& e) { SearchTheWeb(e, TWebSearch::YahooDictionary); }));
+  c.Wire("ActionGrep1", [&f] { NewGrepForm(f); });
 
   QMenu* m = bar->addMenu(QStringLiteral("検索(&S)"));
   m->setObjectName(QStringLiteral("Search1"));

@@ -16,6 +16,7 @@
 
 #include "app/search/grep_command.h"
 #include "app/search/grep_form.h"
+#include "app/search/grep_result_model.h"
 #include "app/shell/kelp22_form.h"
 #include "app/shell/qt_translation.h"
 #include "encoding/text_file.h"

@@ -307,7 +307,7 @@ void TGrepForm::OpenHit(int row) {
   if (row < 0 || row >= FModel->rowCount()) return;
   const QString path = FModel->FullPath(row);
   if (!QFileInfo(path).isFile()) return;
-  const int64_t line = FModel->Row(row).Line + 1;
+  const int64_t line = FModel->Line(row) + 1;
   ShowGrepHighlight(FText, FIgCase, FRegEx);
   IKelpMain* main = KelpMain();
   if (main == nullptr) return;
@@ -321,10 +321,10 @@ void TGrepForm::ResultLog() {
   if (main == nullptr) return;
   std::u16string log = FLastPathString.toStdU16String();
   for (int i = 0; i < FModel->rowCount(); ++i) {
-    const TGrepRow& r = FModel->Row(i);
-    if (r.Path.empty()) continue;
-    log += u"file://" + FModel->FullPath(i).toStdU16String() + u"\r\n";
-    log += QString::number(r.Line + 1).toStdU16String() + u":" + r.Text + u"\r\n";
+    const QString path = FModel->FullPath(i);
+    if (path.isEmpty()) continue;
+    log += u"file://" + path.toStdU16String() + u"\r\n";
+    log += QString::number(FModel->Line(i) + 1).toStdU16String() + u":" + FModel->Text(i) + u"\r\n";
   }
   if (TwNotePad* e = main->MMCreateMDIChild(u"", fcNONE)) e->SetSelectedText(log);
 }

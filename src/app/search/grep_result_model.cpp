@@ -1,7 +1,6 @@
 #include "app/search/grep_result_model.h"
 
 #include <QFile>
-#include <iterator>
 
 namespace kelp {
 
@@ -27,16 +26,16 @@ int TGrepResultModel::rowCount(const QModelIndex& parent) const {
 int TGrepResultModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
 
 QString TGrepResultModel::FullPath(int row) const {
-  return QFile::decodeName(QByteArray::fromStdString(FRows[static_cast<size_t>(row)].Path));
+  return QFile::decodeName(QByteArray::fromStdString(FFiles[FRows[static_cast<size_t>(row)].File]));
 }
 
 QVariant TGrepResultModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= static_cast<int>(FRows.size())) return {};
   if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
-  const TGrepRow& r = FRows[static_cast<size_t>(index.row())];
+  const TRow& r = FRows[static_cast<size_t>(index.row())];
   switch (index.column()) {
     case ColFile:
-      return FileNameOf(r.Path);
+      return FileNameOf(FFiles[r.File]);
     case ColLine:
       return QString::number(r.Line + 1);
     case ColText: {
@@ -70,10 +69,9 @@ void TGrepResultModel::Append(std::vector<TGrepRow>&& rows) {
   if (rows.empty()) return;
   const int first = static_cast<int>(FRows.size());
   beginInsertRows(QModelIndex(), first, first + static_cast<int>(rows.size()) - 1);
-  if (FRows.empty()) {
-    FRows = std::move(rows);
-  } else {
-    FRows.insert(FRows.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+  for (TGrepRow& r : rows) {
+    if (FFiles.empty() || FFiles.back() != r.Path) FFiles.push_back(std::move(r.Path));
+    FRows.push_back(TRow{static_cast<uint32_t>(FFiles.size() - 1), r.Line, std::move(r.Text)});
   }
   endInsertRows();
 }
@@ -82,6 +80,8 @@ void TGrepResultModel::Clear() {
   beginResetModel();
   FRows.clear();
   FRows.shrink_to_fit();
+  FFiles.clear();
+  FFiles.shrink_to_fit();
   endResetModel();
 }
 

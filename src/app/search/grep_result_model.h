@@ -6,6 +6,8 @@
 
 #include <QAbstractTableModel>
 #include <QString>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "grep/grep_request.h"
@@ -28,12 +30,21 @@ class TGrepResultModel : public QAbstractTableModel {
   void Append(std::vector<TGrepRow>&& rows);
   void Clear();
 
-  const TGrepRow& Row(int row) const { return FRows[static_cast<size_t>(row)]; }
-  // The full path of a row as the user sees it.
+  // A row's 0-based line number, its line, and its file's full path as the
+  // user sees it.
+  int64_t Line(int row) const { return FRows[static_cast<size_t>(row)].Line; }
+  const std::u16string& Text(int row) const { return FRows[static_cast<size_t>(row)].Text; }
   QString FullPath(int row) const;
 
  private:
-  std::vector<TGrepRow> FRows;
+  // A row names its file by number: the rows of one file share its path.
+  struct TRow {
+    uint32_t File;
+    int64_t Line;
+    std::u16string Text;
+  };
+  std::vector<std::string> FFiles;
+  std::vector<TRow> FRows;
 };
 
 }  // namespace kelp

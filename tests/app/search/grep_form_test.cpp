@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -180,6 +181,27 @@ class GrepFormTest : public QObject {
       QVERIFY2(!g.Running(), qPrintable(c.folder + "|" + c.text + "|" + c.mask));
       QCOMPARE(g.DirBox()->count(), 0);
     }
+  }
+
+  // Enter in a box starts a search; Enter in any box while it runs stops it
+  // (the end of a worker reaches the window only through its event loop).
+  void enterInABoxStartsAndStops() {
+    QTemporaryDir dir;
+    Put(dir, "a.txt", Bytes(u"エンター\n", kelp::fcUTF8U));
+    kelp::TGrepForm g(nullptr, nullptr, nullptr);
+    g.DirBox()->setEditText(dir.path());
+    g.TextBox()->setEditText(QStringLiteral("エンター"));
+    QTest::keyClick(g.TextBox()->lineEdit(), Qt::Key_Return);
+    QVERIFY(g.Running());
+    QCOMPARE(g.StartButton()->text(), QStringLiteral("停止"));
+    QTest::keyClick(g.CodeBox(), Qt::Key_Enter);
+    QVERIFY(!g.Running());
+    QCOMPARE(g.StartButton()->text(), QStringLiteral("実行(&R)"));
+    QTest::keyClick(g.MaskBox()->lineEdit(), Qt::Key_Return);
+    QVERIFY(g.Running());
+    QSignalSpy ended(&g, &TGrepForm::GrepEnded);
+    QVERIFY(ended.wait(10000));
+    QCOMPARE(Shown(g, dir.path()), QStringList{"a.txt:1:エンター"});
   }
 
   // The stop comes as the first rows arrive: the rows found before it stay,

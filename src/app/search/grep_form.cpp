@@ -15,7 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QTreeView>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -141,27 +141,32 @@ void TGrepForm::BuildControls() {
   grid->setColumnStretch(1, 1);
   grid->setColumnStretch(3, 1);
 
-  // The list: a model and a view with rows of one height, so that a million
-  // rows scroll as lightly as ten.
+  // The list: a model and a table whose rows all have one fixed height, so
+  // that rows are appended and a million of them scroll as lightly as ten
+  // (a tree view lays all its rows out again on every append).
   FModel = new TGrepResultModel(this);
-  FList = new QTreeView(this);
+  FList = new QTableView(this);
   FList->setObjectName(QStringLiteral("ListView1"));
   FList->setModel(FModel);
-  FList->setRootIsDecorated(false);
-  FList->setItemsExpandable(false);
-  FList->setUniformRowHeights(true);
-  FList->setAllColumnsShowFocus(true);
+  FList->verticalHeader()->hide();
+  FList->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  FList->verticalHeader()->setDefaultSectionSize(FList->fontMetrics().height() + 4);
+  FList->setShowGrid(false);
+  FList->setWordWrap(false);
+  FList->setCornerButtonEnabled(false);
+  FList->horizontalHeader()->setHighlightSections(false);
+  FList->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   FList->setSelectionBehavior(QAbstractItemView::SelectRows);
   FList->setSelectionMode(QAbstractItemView::SingleSelection);
   FList->setEditTriggers(QAbstractItemView::NoEditTriggers);
   FList->setTextElideMode(Qt::ElideRight);
-  FList->header()->setStretchLastSection(true);
-  FList->header()->resizeSection(TGrepResultModel::ColFile, 160);
-  FList->header()->resizeSection(TGrepResultModel::ColLine, 60);
-  FList->header()->resizeSection(TGrepResultModel::ColText, 420);
+  FList->horizontalHeader()->setStretchLastSection(true);
+  FList->horizontalHeader()->resizeSection(TGrepResultModel::ColFile, 160);
+  FList->horizontalHeader()->resizeSection(TGrepResultModel::ColLine, 60);
+  FList->horizontalHeader()->resizeSection(TGrepResultModel::ColText, 420);
   FList->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(FList, &QTreeView::customContextMenuRequested, this, [this](const QPoint& p) { ShowListMenu(p); });
-  connect(FList, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
+  connect(FList, &QTableView::customContextMenuRequested, this, [this](const QPoint& p) { ShowListMenu(p); });
+  connect(FList, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
     if (index.isValid()) OpenHit(index.row());
   });
   FList->installEventFilter(this);

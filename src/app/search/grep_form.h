@@ -18,7 +18,7 @@ class QCheckBox;
 class QComboBox;
 class QMenu;
 class QPushButton;
-class QTreeView;
+class QTableView;
 
 namespace kelp {
 
@@ -74,7 +74,7 @@ class TGrepForm : public TKelpChild {
   QCheckBox* RegExCheck() const { return FRegExCheck; }
   QPushButton* StartButton() const { return FStart; }
   QPushButton* LogButton() const { return FLog; }
-  QTreeView* ResultList() const { return FList; }
+  QTableView* ResultList() const { return FList; }
   TGrepResultModel* Results() const { return FModel; }
   QMenu* ListMenu() const { return FListMenu; }
   QAction* Open1() const { return FOpen1; }
@@ -111,7 +111,7 @@ class TGrepForm : public TKelpChild {
   QCheckBox* FRegExCheck = nullptr;
   QPushButton* FStart = nullptr;
   QPushButton* FLog = nullptr;
-  QTreeView* FList = nullptr;
+  QTableView* FList = nullptr;
   TGrepResultModel* FModel = nullptr;
   QMenu* FListMenu = nullptr;
   QAction* FOpen1 = nullptr;

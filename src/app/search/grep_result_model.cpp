@@ -78,8 +78,7 @@ void TGrepResultModel::Append(std::vector<TGrepRow>&& rows) {
 
 void TGrepResultModel::Clear() {
   beginResetModel();
-  FRows.clear();
-  FRows.shrink_to_fit();
+  FRows = {};
   FFiles.clear();
   FFiles.shrink_to_fit();
   endResetModel();

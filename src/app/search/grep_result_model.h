@@ -6,6 +6,7 @@
 
 #include <QAbstractTableModel>
 #include <QString>
+#include <deque>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -43,8 +44,9 @@ class TGrepResultModel : public QAbstractTableModel {
     int64_t Line;
     std::u16string Text;
   };
+  // A deque: appending never moves the rows already there.
   std::vector<std::string> FFiles;
-  std::vector<TRow> FRows;
+  std::deque<TRow> FRows;
 };
 
 }  // namespace kelp

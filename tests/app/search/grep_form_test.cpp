@@ -18,7 +18,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeView>
+#include <QTableView>
 #include <memory>
 #include <string>
 
@@ -316,7 +316,7 @@ class GrepFormTest : public QObject {
     QVERIFY(!g->ShowListMenu(QPoint(5, 5)));
     QVERIFY(!g->Open1()->isVisible());
 
-    QTreeView* list = g->ResultList();
+    QTableView* list = g->ResultList();
     const QModelIndex hit = g->Results()->index(1, TGrepResultModel::ColText);
     list->scrollTo(hit);
     const QPoint at = list->visualRect(hit).center();

@@ -12,7 +12,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QTreeView>
+#include <QTableView>
 
 #include "app/search/grep_command.h"
 #include "app/search/grep_form.h"

@@ -233,6 +233,29 @@ class CommandsTest : public QObject {
     }
   }
 
+  // Font larger and smaller step one pixel within 8 and 40.
+  void theFontHeightStaysWithinEightAndForty() {
+    QTemporaryDir dir;
+    TFormFixture f(dir.path());
+    TwNotePad& e = f.Doc(u"x");
+    struct Case {
+      int32_t before;
+      const char* command;
+      int32_t after;
+      int64_t points;  // what the editors get, in whole points
+    } const cases[] = {
+        {40, "ActionFontUP1", 40, 30}, {39, "ActionFontUP1", 40, 30},  {8, "ActionFontDown1", 8, 6},
+        {9, "ActionFontDown1", 8, 6},  {12, "ActionFontDown1", 11, 8}, {12, "ActionFontUP1", 13, 10},
+    };
+    for (const Case& c : cases) {
+      f->MMSettings().View.FontHeight = c.before;
+      f->ApplyViewOptions();
+      f.Run(c.command);
+      QCOMPARE(f->MMSettings().View.FontHeight, c.after);
+      QCOMPARE(e.Options().Font.Size, c.points);
+    }
+  }
+
   void theMarkDialogsListEveryMarkWithItsLineAndDeleteTheCheckedOnes() {
     TFormFixture f(data.path());
     TwNotePad& e = f.Doc(u"one\ntwo three\nfour");

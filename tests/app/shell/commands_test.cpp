@@ -800,8 +800,8 @@ class CommandsTest : public QObject {
     QCOMPARE(searched, QStringList({"line↑", "line↓"}));
   }
 
-  // The maker's page opens in the browser; the change history opens from the
-  // data folder like the Readme.
+  // The maker's page and the user guide open in the browser; the change
+  // history opens from the data folder like the Readme.
   void theHomePageAndTheChangeHistory() {
     TFormFixture f(data.path());
     f.Doc(u"");
@@ -812,7 +812,13 @@ class CommandsTest : public QObject {
     f.Run("History1");
     QCOMPARE(Q(f->ActiveDocument()->DocPath()), QDir(kelp::ProgramDataFolder()).filePath("履歴.txt"));
     QVERIFY(Q(f->ActiveEditor()->Text()).startsWith(QStringLiteral("Kelp[けるぷ] 変更履歴")));
-    QVERIFY(!f->Commands()["ActionHelp1"]->isVisible());
+    // The user guide ships with the program and opens in the browser.
+    QCOMPARE(f.form->findChild<QMenu*>("Help1")->actions().front(), f->Commands()["ActionHelp1"]);
+    f.Run("ActionHelp1");
+    QCOMPARE(opened.urls.size(), 2);
+    QCOMPARE(opened.urls[1],
+             QUrl::fromLocalFile(QDir(kelp::ProgramDataFolder()).filePath("help/index.html")));
+    QVERIFY(ReadAll(opened.urls[1].toLocalFile()).contains("<title>Kelp[けるぷ]のヘルプ</title>"));
   }
 
   // The enable rules, state by state: which commands are on, which line-end

@@ -91,7 +91,14 @@ bool TEditorContextMenu::eventFilter(QObject* watched, QEvent* event) {
   if (!editor) editor = qobject_cast<TwNotePad*>(widget->parentWidget());
   if (!editor || (editor != widget && editor->viewport() != widget)) return false;
   if (!FForm.isAncestorOf(editor)) return false;
-  Popup(editor, static_cast<QContextMenuEvent*>(event)->globalPos());
+  auto* request = static_cast<QContextMenuEvent*>(event);
+  QPoint at = request->globalPos();
+  if (request->reason() == QContextMenuEvent::Keyboard) {
+    // From the menu key the menu opens under the caret.
+    const QRect caret = editor->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    at = editor->mapToGlobal(caret.bottomLeft());
+  }
+  Popup(editor, at);
   return true;
 }
 

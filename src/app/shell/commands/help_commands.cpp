@@ -59,11 +59,14 @@ void BuildHelpMenu(TKelp22Form& f, TCommandSet& c, QMenuBar* bar) {
   c.Wire("History1", [&f] { OpenFromDataFolder(f, QStringLiteral("履歴.txt")); });
   c.Wire("HomePage1", [] { OpenUrlWithDesktop(QUrl(QString::fromStdU16String(kKelpHomePage))); });
   c.Wire("About1", [&f] { ShowAbout(f); });
-  // No user guide is installed yet: the command stays hidden and off.
-  c["ActionHelp1"]->setVisible(false);
+  c.Wire("ActionHelp1", [] {
+    const QString guide = QDir(ProgramDataFolder()).filePath(QStringLiteral("help/index.html"));
+    if (QFileInfo(guide).isFile()) OpenUrlWithDesktop(QUrl::fromLocalFile(guide));
+  });
 
   QMenu* m = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
   m->setObjectName(QStringLiteral("Help1"));
+  // The user guide ships with the program, so its item is shown.
   c.MenuItem(m, "ActionHelp1");
   c.MenuItem(m, "Readme1");
   c.MenuItem(m, "History1");

@@ -778,6 +778,14 @@ class CommandsTest : public QObject {
     QTRY_VERIFY(popup->Menu()->isVisible());
     QCOMPARE(popup->Editor(), &e);
     popup->Menu()->close();
+    QTRY_VERIFY(!popup->Menu()->isVisible());
+    // The menu key reaches the editor itself.
+    popup->Prepare(nullptr);
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(0, 0), e.mapToGlobal(QPoint(0, 0)));
+    QApplication::sendEvent(&e, &key);
+    QTRY_VERIFY(popup->Menu()->isVisible());
+    QCOMPARE(popup->Editor(), &e);
+    popup->Menu()->close();
     popup->Item("PopupGoogle1")->trigger();
     QCOMPARE(opened.urls.size(), 1);
     QCOMPARE(opened.urls[0].toString(QUrl::FullyEncoded),

@@ -8,7 +8,8 @@ rm -rf "$prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in bin/kelp bin/kelp-window bin/kelp-tool share/applications/org.kelp.Kelp.desktop \
   share/icons/hicolor/scalable/apps/org.kelp.Kelp.svg share/metainfo/org.kelp.Kelp.metainfo.xml \
-  share/man/man1/kelp.1 share/man/man1/kelp-tool.1; do
+  share/man/man1/kelp.1 share/man/man1/kelp-tool.1 share/kelp/Readme.txt share/kelp/履歴.txt \
+  share/kelp/help/index.html; do
   [ -e "$prefix/$f" ] || { echo "missing: $f"; exit 1; }
 done
 desktop-file-validate "$prefix/share/applications/org.kelp.Kelp.desktop"

@@ -16,6 +16,7 @@
 #include "app/shell/child_frame.h"
 #include "app/shell/client_area.h"
 #include "app/shell/commands/command_set.h"
+#include "app/shell/commands/context_menu.h"
 #include "app/shell/commands/menus.h"
 #include "app/shell/commands/toolbars.h"
 #include "app/shell/message_box.h"
@@ -105,6 +106,7 @@ void TKelp22Form::BuildCommands() {
   BuildSpecialMenu(*this, *FCommands, bar);
   BuildHelpMenu(*this, *FCommands, bar);
   AddHiddenCommands(*this, *FCommands);
+  new TEditorContextMenu(*this);
   FillToolBars(*FCommands, ToolBar1, ToolBar2, ToolBar3);
   // Every command's shortcut works in the whole window, with or without a
   // visible item.

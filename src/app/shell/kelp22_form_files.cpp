@@ -19,6 +19,7 @@
 #include "app/shell/tab_strip.h"
 #include "app/view/wnotepad.h"
 #include "shell/command_line.h"
+#include "shell/history_caption.h"
 
 namespace kelp {
 
@@ -42,19 +43,6 @@ int64_t LastLineOf(TwNotePad& e) {
   for (int64_t r = 0; r + 1 < s.Count(); ++r)
     if (s.Items(r).LineEnd != leWrap) ++lines;
   return lines;
-}
-
-// A history item's caption: "&", the access character, ") ", the file's
-// name, a tab and its folder in brackets.
-QString HistoryCaption(int index, const QString& path) {
-  static const QString kAccess = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRST");
-  const QFileInfo info(path);
-  QString name = info.fileName();
-  name.replace(QLatin1Char('&'), QStringLiteral("&&"));
-  QString folder = info.path();
-  folder.replace(QLatin1Char('&'), QStringLiteral("&&"));
-  return QStringLiteral("&") + kAccess.at(index) + QStringLiteral(") ") + name + QStringLiteral(" \t(") +
-         folder + QLatin1Char(')');
 }
 
 }  // namespace
@@ -195,7 +183,7 @@ void TKelp22Form::RebuildOpenHistory(QMenu* menu) {
   const int shown = std::min<int>(static_cast<int>(log.size()), kHistoryFileSlots);
   for (int i = 0; i < shown; ++i) {
     const QString path = Q(log[static_cast<size_t>(i)]);
-    auto* item = new QAction(HistoryCaption(i, path), menu);
+    auto* item = new QAction(Q(HistoryItemCaption(i, path.toStdU16String(), true)), menu);
     item->setObjectName(QStringLiteral("oh%1").arg(i + 1));
     item->setProperty("kelpHistory", i);
     item->setStatusTip(path);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/dialogs/sort_dialog.h"
+#include "app/shell/base64_extract.h"
 #include "app/shell/commands/command_set.h"
 #include "app/shell/commands/menus.h"
 #include "app/shell/kelp22_form.h"
@@ -88,6 +89,7 @@ void WireConversions(TKelp22Form& f, TCommandSet& c) {
            e.SetText(e.GetReturnedString());
            f.MMNotePadViewChanged(&e);
          }));
+  c.Wire("menuBase64", onEditor([&f](TwNotePad& e) { ExtractBase64File(f, e); }));
   c.Wire("mSort1", onEditor([&f](TwNotePad& e) { SortText(f, e); }));
   c.Wire("menuCRLF1", onEditor([&f](TwNotePad& e) { SetLineEnds(f, e, lsCRLF); }));
   c.Wire("menuLF1", onEditor([&f](TwNotePad& e) { SetLineEnds(f, e, lsLF); }));

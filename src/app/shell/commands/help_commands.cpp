@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QUrl>
 #include <vector>
 
 #include "app/shell/commands/command_set.h"
@@ -14,6 +15,7 @@
 #include "app/shell/data_folder.h"
 #include "app/shell/kelp22_form.h"
 #include "app/shell/message_box.h"
+#include "app/shell/url_opener.h"
 #include "base/version.h"
 #include "search/regex_notice.h"
 
@@ -55,11 +57,16 @@ void BuildHelpMenu(TKelp22Form& f, TCommandSet& c, QMenuBar* bar) {
   c.AddAll(kHelpCommands);
   c.Wire("Readme1", [&f] { OpenFromDataFolder(f, QStringLiteral("Readme.txt")); });
   c.Wire("History1", [&f] { OpenFromDataFolder(f, QStringLiteral("履歴.txt")); });
+  c.Wire("HomePage1", [] { OpenUrlWithDesktop(QUrl(QString::fromStdU16String(kKelpHomePage))); });
   c.Wire("About1", [&f] { ShowAbout(f); });
-  c["ActionHelp1"]->setVisible(false);
+  c.Wire("ActionHelp1", [] {
+    const QString guide = QDir(ProgramDataFolder()).filePath(QStringLiteral("help/index.html"));
+    if (QFileInfo(guide).isFile()) OpenUrlWithDesktop(QUrl::fromLocalFile(guide));
+  });
 
   QMenu* m = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
   m->setObjectName(QStringLiteral("Help1"));
+  // The user guide ships with the program, so its item is shown.
   c.MenuItem(m, "ActionHelp1");
   c.MenuItem(m, "Readme1");
   c.MenuItem(m, "History1");

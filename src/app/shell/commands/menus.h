@@ -32,6 +32,10 @@ void SearchTheWeb(TwNotePad& e, TWebSearch search);
 // to line breaks, sorting and the line-end convention.
 void WireConversions(TKelp22Form& form, TCommandSet& c);
 
+// Word registration and reconversion of the selection through the input
+// method.
+void WireInputMethodCommands(TKelp22Form& form, TCommandSet& c);
+
 // The thirteen encodings of the reload submenu, in menu order.
 inline constexpr int kReloadCodeCount = 13;
 

@@ -13,6 +13,7 @@
 #include "app/shell/commands/command_set.h"
 #include "app/shell/commands/menus.h"
 #include "app/shell/kelp22_form.h"
+#include "app/shell/path_histories.h"
 #include "app/view/wnotepad.h"
 
 namespace kelp {
@@ -107,9 +108,14 @@ void BuildSpecialMenu(TKelp22Form& f, TCommandSet& c, QMenuBar* bar) {
   QMenu* with = m->addMenu(QStringLiteral("別のソフトで開く(&W)"));
   with->setObjectName(QStringLiteral("WithHist1"));
   c.MenuItem(with, "ActionRunAs1");
+  c.Wire("ActionRunAs1", [&f] { RunWithChosenProgram(f); });
+  QObject::connect(with, &QMenu::aboutToShow, with, [&f, with] { RebuildProgramHistory(f, with); });
   QMenu* folders = m->addMenu(QStringLiteral("フォルダ参照(&F)"));
   folders->setObjectName(QStringLiteral("FoldHist1"));
   c.MenuItem(folders, "OpenDir1");
+  c.Wire("OpenDir1", [&f] { OpenChosenFolder(f); });
+  QObject::connect(folders, &QMenu::aboutToShow, folders,
+                   [&f, folders] { RebuildFolderHistory(f, folders); });
   QMenu* clips = m->addMenu(QStringLiteral("クリップボード履歴(&C)"));
   clips->setObjectName(QStringLiteral("menuClipHist1"));
   auto* history = new TClipboardHistory(&f);

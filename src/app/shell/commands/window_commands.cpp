@@ -62,6 +62,7 @@ void AddHiddenCommands(TKelp22Form& f, TCommandSet& c) {
   c.AddAll(kHiddenCommands);
   c.Wire("ActionNext1", [&f] { f.NextTab(1); });
   c.Wire("ActionPrevious1", [&f] { f.NextTab(-1); });
+  WireInputMethodCommands(f, c);
   // Esc closes the search and replace dialogs, which come with the search;
   // until then it has nothing to close and the key goes to the editor.
 }

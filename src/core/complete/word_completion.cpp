@@ -113,12 +113,12 @@ bool TWordCompletion::BuildWordList(const TCompleteSource& source) {
   return true;
 }
 
-std::optional<std::pair<int64_t, int64_t>> TWordCompletion::InsertRange(std::u16string_view text, int64_t selStart,
+std::optional<std::pair<int64_t, int64_t>> TWordCompletion::InsertRange(std::u16string_view fromStart,
+                                                                       int64_t selStart,
                                                                        std::u16string_view value) const {
-  const int64_t end = CompleteWordEnd(text, FCompleteStart, F2D);
-  const int64_t len = end - FCompleteStart;
-  if (static_cast<int64_t>(value.size()) == len && end == selStart &&
-      text.substr(static_cast<size_t>(FCompleteStart), static_cast<size_t>(len)) == value)
+  const int64_t len = CompleteWordEnd(fromStart, 0, F2D);
+  if (static_cast<int64_t>(value.size()) == len && FCompleteStart + len == selStart &&
+      fromStart.substr(0, static_cast<size_t>(len)) == value)
     return std::nullopt;
   return std::make_pair(FCompleteStart, len);
 }

@@ -88,8 +88,9 @@ class TWordCompletion {
 
   // The replacement that puts `value` in place of the word at the start:
   // the start and length to replace, or nothing when the word already stands
-  // there complete with the caret after it.
-  std::optional<std::pair<int64_t, int64_t>> InsertRange(std::u16string_view text, int64_t selStart,
+  // there complete with the caret after it. `fromStart` is the text from
+  // CompleteStart() on (at least the word there and the character after it).
+  std::optional<std::pair<int64_t, int64_t>> InsertRange(std::u16string_view fromStart, int64_t selStart,
                                                          std::u16string_view value) const;
 
  private:

@@ -43,6 +43,8 @@ class WordCompletion : public testing_support::TempDirTest {
     return out;
   }
 
+  std::u16string_view Tail() const { return std::u16string_view(text_).substr(static_cast<size_t>(c_.CompleteStart())); }
+
   std::u16string text_;
   TWordCompletion c_;
 };
@@ -148,19 +150,19 @@ TEST_F(WordCompletion, ADashInTheWordFileMakesItAWordCharacter) {
 
 TEST_F(WordCompletion, InsertRangeCoversTheWholeWordUnlessItStandsComplete) {
   ASSERT_TRUE(Build(u"abcdef ab|xy"));
-  auto r = c_.InsertRange(text_, 9, u"abcdef");
+  auto r = c_.InsertRange(Tail(), 9, u"abcdef");
   ASSERT_TRUE(r.has_value());
   EXPECT_EQ(*r, std::make_pair(int64_t{7}, int64_t{4}));
 
   ASSERT_TRUE(Build(u"abcdef abcdef|"));
   EXPECT_EQ(Shown(), Words{u"abcdef"});
-  EXPECT_FALSE(c_.InsertRange(text_, 13, u"abcdef").has_value());
+  EXPECT_FALSE(c_.InsertRange(Tail(), 13, u"abcdef").has_value());
   // The same word in another case is put in place.
-  r = c_.InsertRange(text_, 13, u"ABCDEF");
+  r = c_.InsertRange(Tail(), 13, u"ABCDEF");
   ASSERT_TRUE(r.has_value());
   EXPECT_EQ(*r, std::make_pair(int64_t{7}, int64_t{6}));
   // Complete, but the caret stands inside it: the word is written again.
-  EXPECT_TRUE(c_.InsertRange(text_, 12, u"abcdef").has_value());
+  EXPECT_TRUE(c_.InsertRange(Tail(), 12, u"abcdef").has_value());
 }
 
 TEST(CompleteExtension, FromTheLastDotOfTheName) {

@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
         d.reject();
     });
     std::printf("chosen: %s\n", d.ExecuteDlg() ? "yes" : "no");
-    QTimer::singleShot(2000, [] {
+    QTimer::singleShot(3000, [] {
       std::printf("after: %s\n", qPrintable(CurrentFcitx5Im()));
       std::fflush(stdout);
       QApplication::quit();

@@ -3,7 +3,7 @@
 # lists the input methods of the profile (US keyboard, Anthy), chooses Anthy
 # with OK and prints what fcitx5 then reports as the current input method,
 # before and after, through its own command-line client as well.
-# Needs: xvfb xauth dbus-x11 fcitx5 fcitx5-frontend-qt6 fcitx5-anthy.
+# Needs: xvfb xauth dbus-x11 xdotool fcitx5 fcitx5-frontend-qt6 fcitx5-anthy.
 # Usage: tests/app/ime/ime_change_real.sh [BUILD_DIR [ID]]
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
@@ -52,7 +52,12 @@ sleep 4
 probe=$!
 sleep 1.5
 echo "fcitx5-remote before: $(fcitx5-remote -n 2>/dev/null || echo '?')"
-sleep 4
+# The dialog closes about 4 s after the start. Xvfb has no window manager to
+# give the focus back to the editor's window, so do it as one would.
+sleep 3.5
+win=$(xdotool search --name '^ime_change_probe$' | head -1)
+xdotool windowfocus --sync "$win" 2>/dev/null || echo "could not focus the editor's window"
+sleep 1.5
 echo "fcitx5-remote after: $(fcitx5-remote -n 2>/dev/null || echo '?')"
 wait "$probe" || true
 echo "--- the probe"

@@ -3,11 +3,10 @@
 #include <QEvent>
 #include <QFile>
 #include <QKeyEvent>
-#include <QListView>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
-#include "app/complete/complete_list_model.h"
+#include "app/complete/complete_list_box.h"
 #include "app/shell/data_folder.h"
 #include "app/view/notepad.h"
 #include "complete/word_chars.h"
@@ -52,16 +51,11 @@ TFormComplete::TFormComplete(QWidget* owner) : QFrame(owner, Qt::Popup) {
   setObjectName(QStringLiteral("FormComplete"));
   setFrameStyle(QFrame::Box | QFrame::Plain);
   setLineWidth(1);
-  FListBox = new QListView(this);
+  FListBox = new TCompleteListBox(this);
   FListBox->setObjectName(QStringLiteral("ListBox1"));
   FListBox->setFrameShape(QFrame::NoFrame);
-  FListBox->setUniformItemSizes(true);
-  FListBox->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  FListBox->setSelectionMode(QAbstractItemView::SingleSelection);
   // No input method while the list has the focus: keys go straight to it.
   FListBox->setAttribute(Qt::WA_InputMethodEnabled, false);
-  FModel = new TCompleteListModel(this);
-  FListBox->setModel(FModel);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(FListBox);
@@ -81,13 +75,13 @@ std::vector<std::string> TFormComplete::WordFolders() {
 
 QStringList TFormComplete::Items() const {
   QStringList out;
-  for (int i = 0; i < FModel->rowCount(); ++i) out << FModel->index(i).data().toString();
+  for (int64_t i = 0; i < FListBox->Count(); ++i) out << FListBox->Item(i);
   return out;
 }
 
 void TFormComplete::CompleteStart(TNotePad* Value, const std::u16string& fn) {
   if (isVisible()) CloseList();
-  FModel->Clear();
+  FListBox->Clear();
   FNotePad = Value;
   if (!Value) return;
   setFont(Value->EditorFont());
@@ -113,14 +107,14 @@ bool TFormComplete::BuildWordList(const std::u16string& fn) {
 
 bool TFormComplete::FilterList(bool automatic) {
   const auto range = FCompletion.Filter();
-  FModel->SetRange(&FCompletion.List(), range);
+  FListBox->SetRange(&FCompletion.List(), range);
   const int64_t n = range.second - range.first;
   if (automatic && n == 1) {
     InsertWord(FCompletion.List().Word(range.first));
     return false;
   }
   if (n == 0) return false;
-  FListBox->setCurrentIndex(FModel->index(0));
+  FListBox->SetCurrentRow(0);
   return true;
 }
 
@@ -176,7 +170,7 @@ bool TFormComplete::ListKey(QKeyEvent* event) {
       FilterList(false);
       return true;
     case TCompleteAction::Choose: {
-      const QString word = FListBox->currentIndex().data().toString();
+      const QString word = FListBox->CurrentText();
       if (word.isEmpty()) return true;
       CloseList();
       InsertWord(word.toStdU16String());

@@ -11,12 +11,10 @@
 
 #include "complete/word_completion.h"
 
-class QListView;
-
 namespace kelp {
 
 class TNotePad;
-class TCompleteListModel;
+class TCompleteListBox;
 
 class TFormComplete : public QFrame {
   Q_OBJECT
@@ -34,7 +32,7 @@ class TFormComplete : public QFrame {
   // the program's data folder's ext/.
   static std::vector<std::string> WordFolders();
 
-  QListView* ListBox1() const { return FListBox; }
+  TCompleteListBox* ListBox1() const { return FListBox; }
   // The words the list shows, in order.
   QStringList Items() const;
   const TWordCompletion& Completion() const { return FCompletion; }
@@ -51,8 +49,7 @@ class TFormComplete : public QFrame {
   // The key filter in front of the list: true when the key was taken.
   bool ListKey(QKeyEvent* event);
 
-  QListView* FListBox = nullptr;
-  TCompleteListModel* FModel = nullptr;
+  TCompleteListBox* FListBox = nullptr;
   QPointer<TNotePad> FNotePad;
   TWordCompletion FCompletion;
   bool FClosed = true;

@@ -1,6 +1,7 @@
 #include "complete/word_list.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <numeric>
 
@@ -60,6 +61,17 @@ struct TCompleteWordList::TPackedSet {
 namespace {
 
 constexpr size_t kPackedMax = 16;
+
+// Classes of the ASCII characters for the document scan: 1 a letter or "_",
+// 2 a digit, 4 "-".
+constexpr auto kCharClass = [] {
+  std::array<uint8_t, 128> t{};
+  for (char16_t c = 0; c < 128; ++c)
+    t[c] = IsCompleteLetter(c) ? 1 : IsCompleteDigit(c) ? 2 : c == u'-' ? 4 : 0;
+  return t;
+}();
+
+inline bool HasClass(char16_t c, uint8_t mask) { return c < 128 && (kCharClass[c] & mask) != 0; }
 
 // Packs a word of at most 16 word characters ("-" included); false for any
 // other text.
@@ -141,15 +153,16 @@ void TCompleteWordList::AddLines(std::u16string_view text) {
 void TCompleteWordList::AddDocumentWords(std::u16string_view text, bool dash, int64_t exceptEnd) {
   const char16_t* p = text.data();
   const size_t n = text.size();
+  const uint8_t goOn = dash ? 7 : 3;
   size_t i = 0;
   while (i < n) {
     // Digits and "-" never start a word: they are passed over until a letter.
-    if (!IsCompleteLetter(p[i])) {
+    if (!HasClass(p[i], 1)) {
       ++i;
       continue;
     }
     const size_t s = i++;
-    while (i < n && IsCompleteWordChar(p[i], dash)) ++i;
+    while (i < n && HasClass(p[i], goOn)) ++i;
     if (static_cast<int64_t>(i) == exceptEnd) continue;
     const size_t len = i - s;
     const std::u16string_view w(p + s, len);

@@ -1,12 +1,12 @@
 // The word completion popup over an editor view: what it lists, what keys
 // do while it is open, and what goes into the text.
 
-#include <QListView>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cstdlib>
 #include <memory>
 
+#include "app/complete/complete_list_box.h"
 #include "app/complete/form_complete.h"
 #include "app/shell/child_frame.h"
 #include "app/shell/commands/command_set.h"
@@ -50,7 +50,7 @@ class TFormCompleteTest : public QObject {
   void Start(const QString& text, const QString& fn = QStringLiteral("a.txt"));
   void WriteWordFile(const QString& name, const QByteArray& bytes);
   QString Text() const { return Q(editor_->Text()); }
-  QListView* List() const { return form_->ListBox1(); }
+  TCompleteListBox* List() const { return form_->ListBox1(); }
 
   QTemporaryDir data_;
   std::unique_ptr<QWidget> window_;
@@ -108,11 +108,16 @@ void TFormCompleteTest::ListsTheWordsThatBeginWithThePrefix() {
   Start(QStringLiteral("abc abd ab|"));
   QVERIFY(form_->isVisible());
   QCOMPARE(form_->Items(), QStringList({"abc", "abd"}));
-  QCOMPARE(List()->currentIndex().row(), 0);
+  QCOMPARE(List()->CurrentRow(), 0);
   QCOMPARE(QApplication::focusWidget(), List());
   QVERIFY(editor_->Completing());
-  // Down moves the highlight in the list; Enter puts that word in place.
+  // The list's own keys move the highlight; Enter puts that word in place.
+  QTest::keyClick(List(), Qt::Key_End);
+  QCOMPARE(List()->CurrentRow(), 1);
+  QTest::keyClick(List(), Qt::Key_Up);
+  QCOMPARE(List()->CurrentText(), QStringLiteral("abc"));
   QTest::keyClick(List(), Qt::Key_Down);
+  QCOMPARE(List()->CurrentText(), QStringLiteral("abd"));
   QTest::keyClick(List(), Qt::Key_Return);
   QVERIFY(!form_->isVisible());
   QCOMPARE(Text(), QStringLiteral("abc abd abd"));

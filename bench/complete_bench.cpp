@@ -30,8 +30,9 @@ void Append(std::u16string& s, const std::string& a) {
 // CSS rules over `lines` lines, with 5,000 class names among the properties.
 std::u16string CssDocument(int lines) {
   static const char* const kBody[] = {
-      "  margin-left: 12px;",     "  background-color: #fafafa;", "  font-size: 1.2em;",
-      "  border-bottom: 1px solid #ccc;", "  display: inline-block;", "  padding: 0 4px 0 4px;",
+      "  margin-left: 12px;",      "  background-color: #fafafa;",
+      "  font-size: 1.2em;",       "  border-bottom: 1px solid #ccc;",
+      "  display: inline-block;",  "  padding: 0 4px 0 4px;",
       "  color: rgb(20, 40, 60);", "}",
   };
   std::u16string s;
@@ -105,11 +106,12 @@ KELP_BENCH(complete_start) {
   }
   const double a = Quantile(ours, 0.5) * 1e3;
   const double b = Quantile(peer, 0.5) * 1e3;
-  std::printf("# %d lines, %lld word characters a pass, %zu candidates for \"bor\"; of the time, %.1f ms build "
-              "the word list\n",
-              lines, static_cast<long long>(counted / rounds), shown, Quantile(list, 0.5) * 1e3);
-  Report({opts.quick ? "complete_start_200k_lines_ms" : "complete_start_1m_lines_ms", a, "ms", "count_word_chars", b,
-          Target{Target::kAtMost, 1.5, true}});
+  std::printf(
+      "# %d lines, %lld word characters a pass, %zu candidates for \"bor\"; of the time, %.1f ms build "
+      "the word list\n",
+      lines, static_cast<long long>(counted / rounds), shown, Quantile(list, 0.5) * 1e3);
+  Report({opts.quick ? "complete_start_200k_lines_ms" : "complete_start_1m_lines_ms", a, "ms",
+          "count_word_chars", b, Target{Target::kAtMost, 1.5, true}});
 }
 
 KELP_BENCH(complete_narrow) {
@@ -171,9 +173,10 @@ KELP_BENCH(complete_narrow) {
       }));
     }
   }
-  std::printf("# %d words listed with an empty prefix, %zu keys typed; the same keys without the list: p95 %.3f ms, "
-              "worst %.3f ms\n",
-              all, keys.size(), Quantile(plain, 0.95) * 1e3, Quantile(plain, 1.0) * 1e3);
+  std::printf(
+      "# %d words listed with an empty prefix, %zu keys typed; the same keys without the list: p95 %.3f ms, "
+      "worst %.3f ms\n",
+      all, keys.size(), Quantile(plain, 0.95) * 1e3, Quantile(plain, 1.0) * 1e3);
   Report({"complete_narrow_50k_words_key_p95_ms", Quantile(keys, 0.95) * 1e3, "ms", "", 0,
           Target{Target::kAtMost, 5.0, false}});
   // The worst single key, for the record: on a busy machine one lost time

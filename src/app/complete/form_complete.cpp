@@ -19,7 +19,9 @@ namespace {
 constexpr int kClientWidth = 192;
 constexpr int kClientHeight = 77;
 
-std::string LocalPath(const QString& folder) { return QFile::encodeName(folder + QLatin1Char('/')).toStdString(); }
+std::string LocalPath(const QString& folder) {
+  return QFile::encodeName(folder + QLatin1Char('/')).toStdString();
+}
 
 TCompleteKey KeyOf(const QKeyEvent& e, char16_t& ch) {
   ch = 0;
@@ -63,13 +65,15 @@ TFormComplete::TFormComplete(QWidget* owner) : QFrame(owner, Qt::Popup) {
   FListBox->installEventFilter(this);
   installEventFilter(this);
   const double scale = (owner ? owner->logicalDpiY() : logicalDpiY()) / 96.0;
-  setFixedSize(qRound(kClientWidth * scale) + 2 * lineWidth(), qRound(kClientHeight * scale) + 2 * lineWidth());
+  setFixedSize(qRound(kClientWidth * scale) + 2 * lineWidth(),
+               qRound(kClientHeight * scale) + 2 * lineWidth());
 }
 
 TFormComplete::~TFormComplete() = default;
 
 std::vector<std::string> TFormComplete::WordFolders() {
-  return {LocalPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/kelp/ext")),
+  return {LocalPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                    QStringLiteral("/kelp/ext")),
           LocalPath(ProgramDataFolder() + QStringLiteral("/ext"))};
 }
 

@@ -32,8 +32,10 @@ QString IBusAddress() {
   const qsizetype colon = display.lastIndexOf(QLatin1Char(':'));
   const QString host = colon > 0 ? display.left(colon) : QStringLiteral("unix");
   const QString number = display.mid(colon + 1).section(QLatin1Char('.'), 0, 0);
-  const QString config = qEnvironmentVariable("XDG_CONFIG_HOME", QDir::homePath() + QStringLiteral("/.config"));
-  QFile f(config + QStringLiteral("/ibus/bus/") + machine + QLatin1Char('-') + host + QLatin1Char('-') + number);
+  const QString config =
+      qEnvironmentVariable("XDG_CONFIG_HOME", QDir::homePath() + QStringLiteral("/.config"));
+  QFile f(config + QStringLiteral("/ibus/bus/") + machine + QLatin1Char('-') + host + QLatin1Char('-') +
+          number);
   if (!f.open(QIODevice::ReadOnly)) return {};
   for (const QByteArray& line : f.readAll().split('\n'))
     if (line.startsWith("IBUS_ADDRESS=")) return QString::fromUtf8(line.mid(13)).trimmed();
@@ -43,8 +45,8 @@ QString IBusAddress() {
 // The configured engines in their order: gsettings' preload-engines.
 QStringList PreloadEngines() {
   QProcess p;
-  p.start(QStringLiteral("gsettings"),
-          {QStringLiteral("get"), QStringLiteral("org.freedesktop.ibus.general"), QStringLiteral("preload-engines")});
+  p.start(QStringLiteral("gsettings"), {QStringLiteral("get"), QStringLiteral("org.freedesktop.ibus.general"),
+                                        QStringLiteral("preload-engines")});
   if (!p.waitForFinished(3000) || p.exitCode() != 0) return {};
   QStringList out;
   static const QRegularExpression quoted(QStringLiteral("'([^']*)'"));
@@ -66,7 +68,8 @@ class TIBus : public TInputFramework {
     if (order.isEmpty()) order << GlobalEngine();
     order.removeAll(QString());
     if (order.isEmpty()) return out;
-    QDBusMessage m = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("GetEnginesByNames"));
+    QDBusMessage m =
+        QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("GetEnginesByNames"));
     m.setArguments({order});
     const QDBusMessage r = FBus.call(m, QDBus::Block, 3000);
     QHash<QString, QString> names;
@@ -102,7 +105,8 @@ class TIBus : public TInputFramework {
   }
 
   bool Activate(const QString& id) override {
-    QDBusMessage m = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("SetGlobalEngine"));
+    QDBusMessage m =
+        QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("SetGlobalEngine"));
     m.setArguments({id});
     return FBus.call(m, QDBus::Block, 3000).type() == QDBusMessage::ReplyMessage;
   }
@@ -110,12 +114,18 @@ class TIBus : public TInputFramework {
 
  private:
   QString GlobalEngine() {
-    QDBusMessage m = QDBusMessage::createMethodCall(kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                    QStringLiteral("Get"));
+    QDBusMessage m = QDBusMessage::createMethodCall(
+        kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     m.setArguments({kInterface, QStringLiteral("GlobalEngine")});
     const QDBusMessage r = FBus.call(m, QDBus::Block, 3000);
     if (r.type() != QDBusMessage::ReplyMessage) return {};
-    const QDBusArgument desc = r.arguments().value(0).value<QDBusVariant>().variant().value<QDBusVariant>().variant().value<QDBusArgument>();
+    const QDBusArgument desc = r.arguments()
+                                   .value(0)
+                                   .value<QDBusVariant>()
+                                   .variant()
+                                   .value<QDBusVariant>()
+                                   .variant()
+                                   .value<QDBusArgument>();
     QString type, name;
     desc.beginStructure();
     desc >> type;

@@ -10,8 +10,8 @@
 namespace kelp {
 
 struct TInputSource {
-  QString Id;    // the framework's own name for it ("keyboard-us", "anthy", "xkb:us::eng")
-  QString Name;  // what the user reads ("Keyboard - English (US)", "Anthy")
+  QString Id;           // the framework's own name for it ("keyboard-us", "anthy", "xkb:us::eng")
+  QString Name;         // what the user reads ("Keyboard - English (US)", "Anthy")
   bool Layout = false;  // a plain keyboard layout rather than an input method
 };
 

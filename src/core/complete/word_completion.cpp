@@ -107,15 +107,17 @@ bool TWordCompletion::BuildWordList(const TCompleteSource& source) {
   FList.AddDocumentWords(source.Text, F2D, source.SelStart);
   FList.Sort();
   if (FList.Empty()) return false;
-  const int64_t e = std::min<int64_t>(source.SelStart + source.SelLength, static_cast<int64_t>(source.Text.size()));
+  const int64_t e =
+      std::min<int64_t>(source.SelStart + source.SelLength, static_cast<int64_t>(source.Text.size()));
   FCompleteStart = CompleteWordStart(source.Text, e, F2D);
-  FCompString.assign(source.Text.substr(static_cast<size_t>(FCompleteStart), static_cast<size_t>(e - FCompleteStart)));
+  FCompString.assign(
+      source.Text.substr(static_cast<size_t>(FCompleteStart), static_cast<size_t>(e - FCompleteStart)));
   return true;
 }
 
 std::optional<std::pair<int64_t, int64_t>> TWordCompletion::InsertRange(std::u16string_view fromStart,
-                                                                       int64_t selStart,
-                                                                       std::u16string_view value) const {
+                                                                        int64_t selStart,
+                                                                        std::u16string_view value) const {
   const int64_t len = CompleteWordEnd(fromStart, 0, F2D);
   if (static_cast<int64_t>(value.size()) == len && FCompleteStart + len == selStart &&
       fromStart.substr(0, static_cast<size_t>(len)) == value)

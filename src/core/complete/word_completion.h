@@ -53,14 +53,14 @@ enum class TCompleteKey : uint8_t { Left, Right, Backspace, Enter, Escape, Char,
 
 // What the list does with a key.
 enum class TCompleteAction : uint8_t {
-  PassOn,    // to the list's own handling only (Up, Down, ...); never to the editor
-  Nothing,   // taken, and nothing happens
-  Left,      // the prefix loses its last character; the caret moves left
-  Right,     // the caret moves right over the next word character
-  Backspace, // the prefix loses its last character; the editor deletes it
-  Type,      // the character goes on the prefix and into the editor
-  Choose,    // the list closes and the highlighted word goes in place
-  Close,     // the list closes
+  PassOn,     // to the list's own handling only (Up, Down, ...); never to the editor
+  Nothing,    // taken, and nothing happens
+  Left,       // the prefix loses its last character; the caret moves left
+  Right,      // the caret moves right over the next word character
+  Backspace,  // the prefix loses its last character; the editor deletes it
+  Type,       // the character goes on the prefix and into the editor
+  Choose,     // the list closes and the highlighted word goes in place
+  Close,      // the list closes
 };
 
 // `ch` is the character typed (Char) and `next` the character after the

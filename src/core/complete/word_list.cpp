@@ -90,8 +90,8 @@ bool PackWord(std::u16string_view w, uint64_t& lo, uint64_t& hi) {
 #if defined(__SSE2__)
 // Eight lanes of all ones, then eight of zeros: loading from element 8 - n
 // gives a mask of the first n lanes.
-alignas(16) constexpr uint16_t kLaneOnes[16] = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
-                                                0,      0,      0,      0,      0,      0,      0,      0};
+alignas(16) constexpr uint16_t kLaneOnes[16] = {
+    0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0, 0, 0, 0, 0, 0, 0, 0};
 
 __m128i FoldedLanes(const char16_t* p, size_t n) {
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));

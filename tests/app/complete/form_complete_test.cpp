@@ -1,18 +1,19 @@
 // The word completion popup over an editor view: what it lists, what keys
 // do while it is open, and what goes into the text.
 
+#include "app/complete/form_complete.h"
+
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cstdlib>
 #include <memory>
 
 #include "app/complete/complete_list_box.h"
-#include "app/complete/form_complete.h"
 #include "app/shell/child_frame.h"
 #include "app/shell/commands/command_set.h"
 #include "app/shell/kelp22_form.h"
-#include "app/view/wnotepad.h"
 #include "app/shell/main_form_support.h"
+#include "app/view/wnotepad.h"
 
 using namespace kelp;
 

@@ -1,6 +1,8 @@
 // The input-language dialog against a framework of the test's own: the
 // entries, the OK button's rule, the switch, and the notes.
 
+#include "app/dialogs/ime_change_dialog.h"
+
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -8,8 +10,6 @@
 #include <QtTest>
 #include <functional>
 #include <memory>
-
-#include "app/dialogs/ime_change_dialog.h"
 
 using namespace kelp;
 
@@ -65,7 +65,7 @@ class TImeChangeDlgTest : public QObject {
     d.FillList();
     QCOMPARE(d.windowTitle(), QStringLiteral("入力言語の切り替え"));
     QCOMPARE(Entries(d.ListBox1()), QStringList({"Keyboard - English (US) (keyboard-us)", "Anthy",
-                                                "Keyboard - Japanese (keyboard-jp)"}));
+                                                 "Keyboard - Japanese (keyboard-jp)"}));
     QCOMPARE(d.Button1()->text(), QStringLiteral("OK"));
     QCOMPARE(d.Button2()->text(), QStringLiteral("キャンセル"));
     QVERIFY(d.Button1()->isDefault());
@@ -151,7 +151,8 @@ class TImeChangeDlgTest : public QObject {
     QCOMPARE(d.ListBox1()->count(), 0);
     QVERIFY(!d.Button1()->isEnabled());
     QVERIFY(!d.Note()->isHidden());
-    QCOMPARE(d.Note()->text(), QStringLiteral("入力メソッドのフレームワーク (fcitx5、IBus) が動いていません。"));
+    QCOMPARE(d.Note()->text(),
+             QStringLiteral("入力メソッドのフレームワーク (fcitx5、IBus) が動いていません。"));
     WhenShown([](TImeChangeDlg* dlg) { dlg->Button2()->click(); });
     QVERIFY(!d.ExecuteDlg());
   }

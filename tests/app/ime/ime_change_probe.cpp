@@ -18,9 +18,9 @@
 namespace {
 
 QString CurrentFcitx5Im() {
-  QDBusMessage m = QDBusMessage::createMethodCall(QStringLiteral("org.fcitx.Fcitx5"), QStringLiteral("/controller"),
-                                                  QStringLiteral("org.fcitx.Fcitx.Controller1"),
-                                                  QStringLiteral("CurrentInputMethod"));
+  QDBusMessage m = QDBusMessage::createMethodCall(
+      QStringLiteral("org.fcitx.Fcitx5"), QStringLiteral("/controller"),
+      QStringLiteral("org.fcitx.Fcitx.Controller1"), QStringLiteral("CurrentInputMethod"));
   m.setAutoStartService(false);
   const QDBusMessage r = QDBusConnection::sessionBus().call(m);
   return r.arguments().value(0).toString();

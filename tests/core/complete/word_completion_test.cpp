@@ -43,7 +43,9 @@ class WordCompletion : public testing_support::TempDirTest {
     return out;
   }
 
-  std::u16string_view Tail() const { return std::u16string_view(text_).substr(static_cast<size_t>(c_.CompleteStart())); }
+  std::u16string_view Tail() const {
+    return std::u16string_view(text_).substr(static_cast<size_t>(c_.CompleteStart()));
+  }
 
   std::u16string text_;
   TWordCompletion c_;
@@ -185,32 +187,19 @@ TEST(CompleteKeyAction, TheKeyTable) {
     bool dash;
     A action;
   } cases[] = {
-      {K::Left, 0, 0, false, false, A::Left},
-      {K::Left, 0, 0, true, false, A::Nothing},
-      {K::Right, 0, u'x', true, false, A::Right},
-      {K::Right, 0, u'_', true, false, A::Right},
-      {K::Right, 0, u'7', false, false, A::Right},
-      {K::Right, 0, u'7', true, false, A::Nothing},
-      {K::Right, 0, u'-', false, true, A::Right},
-      {K::Right, 0, u'-', false, false, A::Nothing},
-      {K::Right, 0, u' ', false, false, A::Nothing},
-      {K::Right, 0, 0, false, false, A::Nothing},
-      {K::Backspace, 0, 0, false, false, A::Backspace},
-      {K::Backspace, 0, 0, true, false, A::Nothing},
-      {K::Enter, 0, 0, true, false, A::Choose},
-      {K::Escape, 0, 0, false, false, A::Close},
-      {K::Char, u'q', 0, true, false, A::Type},
-      {K::Char, u'Q', 0, false, false, A::Type},
-      {K::Char, u'_', 0, true, false, A::Type},
-      {K::Char, u'5', 0, false, false, A::Type},
-      {K::Char, u'5', 0, true, false, A::PassOn},
-      {K::Char, u'-', 0, false, true, A::Type},
-      {K::Char, u'-', 0, true, true, A::PassOn},
-      {K::Char, u'-', 0, false, false, A::PassOn},
-      {K::Char, u'.', 0, false, false, A::PassOn},
-      {K::Char, u' ', 0, false, false, A::PassOn},
-      {K::Char, u'あ', 0, false, false, A::PassOn},
-      {K::Other, 0, 0, false, false, A::PassOn},
+      {K::Left, 0, 0, false, false, A::Left},           {K::Left, 0, 0, true, false, A::Nothing},
+      {K::Right, 0, u'x', true, false, A::Right},       {K::Right, 0, u'_', true, false, A::Right},
+      {K::Right, 0, u'7', false, false, A::Right},      {K::Right, 0, u'7', true, false, A::Nothing},
+      {K::Right, 0, u'-', false, true, A::Right},       {K::Right, 0, u'-', false, false, A::Nothing},
+      {K::Right, 0, u' ', false, false, A::Nothing},    {K::Right, 0, 0, false, false, A::Nothing},
+      {K::Backspace, 0, 0, false, false, A::Backspace}, {K::Backspace, 0, 0, true, false, A::Nothing},
+      {K::Enter, 0, 0, true, false, A::Choose},         {K::Escape, 0, 0, false, false, A::Close},
+      {K::Char, u'q', 0, true, false, A::Type},         {K::Char, u'Q', 0, false, false, A::Type},
+      {K::Char, u'_', 0, true, false, A::Type},         {K::Char, u'5', 0, false, false, A::Type},
+      {K::Char, u'5', 0, true, false, A::PassOn},       {K::Char, u'-', 0, false, true, A::Type},
+      {K::Char, u'-', 0, true, true, A::PassOn},        {K::Char, u'-', 0, false, false, A::PassOn},
+      {K::Char, u'.', 0, false, false, A::PassOn},      {K::Char, u' ', 0, false, false, A::PassOn},
+      {K::Char, u'あ', 0, false, false, A::PassOn},     {K::Other, 0, 0, false, false, A::PassOn},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(i);

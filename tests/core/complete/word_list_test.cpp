@@ -87,7 +87,8 @@ TEST(CompleteWordList, DocumentWordsFollowTheWordRules) {
 TEST(CompleteWordList, WordsOfEveryLengthAreFoundOnceWhereverTheyStand) {
   // The same words, each first in the middle of a long text and again at its
   // very end, in another case: whatever way each is read, it counts once.
-  for (const std::u16string w : {u"a", u"Abcdefgh", u"Abcdefghi", u"Abcdefghijklmnop", u"Abcdefghijklmnopq"}) {
+  for (const std::u16string w :
+       {u"a", u"Abcdefgh", u"Abcdefghi", u"Abcdefghijklmnop", u"Abcdefghijklmnopq"}) {
     std::u16string upper = w;
     for (char16_t& c : upper)
       if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);

@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <vector>
 
+#include "app/dialogs/ime_change_dialog.h"
 #include "app/macro/key_macro.h"
 #include "app/shell/child_frame.h"
 #include "app/shell/clipboard_history.h"
@@ -76,6 +77,7 @@ void RebuildClipMenu(TKelp22Form& f, TClipboardHistory& history, QMenu* menu) {
 void BuildSpecialMenu(TKelp22Form& f, TCommandSet& c, QMenuBar* bar) {
   c.AddAll(kSpecialCommands);
   WireConversions(f, c);
+  c.Wire("ActionImeChange1", [&f] { TImeChangeDlg::Run(&f); });
   c.Wire("ActionRun1", [&f] {
     TChildFrame* d = f.ActiveDocument();
     if (!d || !d->TabCanClose()) return;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <vector>
 
+#include "app/complete/complete_command.h"
 #include "app/shell/client_area.h"
 #include "app/shell/commands/command_set.h"
 #include "app/shell/commands/menus.h"
@@ -63,6 +64,7 @@ void AddHiddenCommands(TKelp22Form& f, TCommandSet& c) {
   c.Wire("ActionNext1", [&f] { f.NextTab(1); });
   c.Wire("ActionPrevious1", [&f] { f.NextTab(-1); });
   WireInputMethodCommands(f, c);
+  c.Wire("ActionComplete1", [&f] { CompleteActiveEditor(f); });
   // Esc closes the search and replace dialogs, which come with the search;
   // until then it has nothing to close and the key goes to the editor.
 }

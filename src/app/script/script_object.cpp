@@ -1,7 +1,8 @@
 #include "app/script/script_object.h"
 
+#include "app/script/call_channel.h"
+
 #include <QJSEngine>
-#include <QThread>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -100,9 +101,8 @@ QVariant TScriptObject::Convert(const QJSValue& v, TScriptArg to) const {
 QJSValue TScriptObject::Run(const TScriptMember& method, const QVariantList& args) {
   QVariant result;
   const QByteArray name(method.Name);
-  if (FUi != nullptr && QThread::currentThread() != FUi->thread()) {
-    QMetaObject::invokeMethod(
-        FUi, [&] { result = Invoke(name, args); }, Qt::BlockingQueuedConnection);
+  if (FChannel != nullptr) {
+    FChannel->Call([&] { result = Invoke(name, args); });
   } else {
     result = Invoke(name, args);
   }

@@ -22,6 +22,8 @@ class QJSEngine;
 
 namespace kelp {
 
+class TScriptCallChannel;
+
 enum class TScriptArg : uint8_t { Text, Int, Bool };
 
 struct TScriptMember {
@@ -48,9 +50,9 @@ class TScriptObject : public QObject {
 
   // The engine the object throws its errors into (set by the site).
   void Attach(QJSEngine* engine) { FEngine = engine; }
-  // The object the checked calls run on (its thread is the user
-  // interface's); without one they run where they are made.
-  void SetUiContext(QObject* uiContext) { FUi = uiContext; }
+  // The channel that takes the checked calls to the user interface thread;
+  // without one they run where they are made.
+  void SetCallChannel(TScriptCallChannel* channel) { FChannel = channel; }
 
   // What the scripts' proxy calls: 0 no member, 1 method, 2 property.
   Q_INVOKABLE int kind(const QString& name) const;
@@ -77,7 +79,7 @@ class TScriptObject : public QObject {
   QString FName;
   const std::vector<TScriptMember>& FMembers;
   QJSEngine* FEngine = nullptr;
-  QObject* FUi = nullptr;
+  TScriptCallChannel* FChannel = nullptr;
 };
 
 // The value a script sees of a member's result.

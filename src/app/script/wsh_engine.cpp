@@ -1,13 +1,13 @@
 #include "app/script/wsh_engine.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <optional>
 
+#include "app/script/call_channel.h"
 #include "app/script/editor_object.h"
 #include "app/script/kelp_object.h"
 #include "app/shell/kelp_main.h"
@@ -93,39 +93,43 @@ bool TWSHEngine::ExecString(const QString& value, int mode) {
   std::optional<TScriptError> error;
   bool ok = false;
   FStopped = false;
+  TScriptCallChannel channel;
   QThread* worker = QThread::create([&] {
     TKelpObject kelp(FMain);
     TEditorObject editor(QStringLiteral("Editor"), [this] { return FMain ? FMain->MMGetActiveEditor() : nullptr; });
     TEditorObject sub(QStringLiteral("SubEditor"), [this] { return FMain ? FMain->MMGetSubEditor() : nullptr; });
     for (TScriptObject* o : {static_cast<TScriptObject*>(&kelp), static_cast<TScriptObject*>(&editor),
                              static_cast<TScriptObject*>(&sub)})
-      o->SetUiContext(this);
-    TScriptSite site;
-    site.ScriptLanguage = language;
-    site.AddNamedItem(QStringLiteral("Kelp"), &kelp);
-    site.AddNamedItem(QStringLiteral("Editor"), &editor);
-    site.AddNamedItem(QStringLiteral("SubEditor"), &sub);
-    site.OnError = [&error](const TScriptError& e) { error = e; };
+      o->SetCallChannel(&channel);
     {
+      TScriptSite site;
+      site.ScriptLanguage = language;
+      site.AddNamedItem(QStringLiteral("Kelp"), &kelp);
+      site.AddNamedItem(QStringLiteral("Editor"), &editor);
+      site.AddNamedItem(QStringLiteral("SubEditor"), &sub);
+      site.OnError = [&error](const TScriptError& e) { error = e; };
+      {
+        std::lock_guard<std::mutex> lock(FSiteMutex);
+        FSite = &site;
+      }
+      ok = site.Execute(value);
       std::lock_guard<std::mutex> lock(FSiteMutex);
-      FSite = &site;
+      FSite = nullptr;
     }
-    ok = site.Execute(value);
-    std::lock_guard<std::mutex> lock(FSiteMutex);
-    FSite = nullptr;
+    channel.Finish();
   });
   worker->setObjectName(QStringLiteral("Script"));
 
   ++gRunning;
   qApp->installEventFilter(this);
-  QEventLoop loop;
-  connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
   QTimer watchdog;
   watchdog.setSingleShot(true);
   connect(&watchdog, &QTimer::timeout, this, [this, &watchdog] { AskToStop(watchdog); });
   worker->start();
   watchdog.start(FWatchdogMs);
-  loop.exec();
+  // The calls are served as they come; between them the events go through
+  // a few dozen times a second (the watchdog, the dialogs, repaints).
+  while (!channel.Serve(std::chrono::milliseconds(30))) QApplication::processEvents();
   watchdog.stop();
   worker->wait();
   delete worker;

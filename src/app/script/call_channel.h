@@ -4,7 +4,11 @@
 // done. The user interface thread serves the calls as they come, without
 // going back to its event loop in between (which would repaint the editor
 // after every call), and lets its events through a few dozen times a second.
+// Both sides look for the other's answer for a few microseconds before they
+// sleep, so that a script calling in a loop does not wait for the scheduler
+// on every call.
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -25,11 +29,13 @@ class TScriptCallChannel {
   bool Serve(std::chrono::milliseconds time);
 
  private:
+  bool CallWaiting() const { return FPending.load(std::memory_order_acquire) != nullptr; }
+
   std::mutex FMutex;
   std::condition_variable FChanged;
-  const std::function<void()>* FPending = nullptr;
-  bool FDone = false;      // the pending call has run
-  bool FFinished = false;  // the script has ended
+  std::atomic<const std::function<void()>*> FPending{nullptr};  // the call to run
+  std::atomic<bool> FDone{false};                                // it has run
+  std::atomic<bool> FFinished{false};                            // the script has ended
 };
 
 }  // namespace kelp

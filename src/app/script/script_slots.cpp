@@ -110,9 +110,9 @@ void TScriptSlots::Register(int slot) {
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const QFileInfo chosen(dialog.selectedFiles().constFirst());
   if (!chosen.isFile()) return;
-  // The path as it is on disk.
-  const QString canonical = chosen.canonicalFilePath();
-  SetPath(slot, canonical.isEmpty() ? chosen.absoluteFilePath() : canonical);
+  // Linux keeps the letter case of the name as chosen: the path is stored
+  // as it is, made absolute.
+  SetPath(slot, chosen.absoluteFilePath());
 }
 
 void TScriptSlots::Edit(int slot) {

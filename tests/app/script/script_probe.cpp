@@ -49,10 +49,12 @@ int main(int argc, char** argv) {
   if (auto* scriptSlots = form.findChild<kelp::TScriptSlots*>(QStringLiteral("ScriptSlots"))) scriptSlots->Refresh();
   form.Commands()["ViewBar3"]->trigger();
   form.show();
-  kelp::TwNotePad* e = form.NewDocument(u"スクリプトの試し\n選択した文字列を括弧で囲みます。\n");
-  e->Select(0, 8);
 
   QTimer::singleShot(500, &form, [&] {
+    // The untitled document of the first show.
+    kelp::TwNotePad* e = form.MMGetActiveEditor();
+    e->SetText(u"スクリプトの試し\n選択した文字列を括弧で囲みます。\n");
+    e->Select(0, 8);
     if (mode == QLatin1String("error")) {
       kelp::TWSHEngine engine(&form);
       engine.ExecString(QStringLiteral("var text = Editor.Text;\n"

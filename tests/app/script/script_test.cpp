@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -31,6 +30,7 @@
 #include "app/shell/child_frame.h"
 #include "app/shell/commands/command_set.h"
 #include "app/shell/kelp22_form.h"
+#include "app/shell/kelp_main.h"
 #include "app/shell/main_form_support.h"
 #include "app/shell/message_box.h"
 #include "app/view/wnotepad.h"
@@ -489,9 +489,14 @@ class ScriptTest : public QObject {
     QCOMPARE(b->toolTip(), script);
     QCOMPARE(enabled(), QStringLiteral("111"));
     {
-      // Saved with the histories.
-      QSettings ini(dir.filePath("kelp.ini"), QSettings::IniFormat);
-      QVERIFY(QFile(dir.filePath("kelp.ini")).exists());
+      // Saved with the histories: a main window made from the same settings
+      // shows the slot.
+      auto other = kelp::testing_support::MakeForm(dir.path());
+      auto* otherSlots = other->findChild<kelp::TScriptSlots*>("ScriptSlots");
+      QCOMPARE(otherSlots->Path(1), script);
+      QCOMPARE(otherSlots->Button(1)->text(), QStringLiteral("Add&&Mark"));
+      other.reset();
+      kelp::SetKelpMain(form.get());
     }
 
     // Its click and its command run it.

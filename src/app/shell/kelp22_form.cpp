@@ -73,6 +73,7 @@ TKelp22Form::TKelp22Form(const TKelp22Start& start) {
   SetKelpMain(this);
   LoadSettings();
   ApplySettings();
+  RefreshScriptSlots(*this);
   FAcceptedList = AcceptedFileArguments(start.Args, this);
 }
 
@@ -108,6 +109,7 @@ void TKelp22Form::BuildCommands() {
   AddHiddenCommands(*this, *FCommands);
   new TEditorContextMenu(*this);
   FillToolBars(*FCommands, ToolBar1, ToolBar2, ToolBar3);
+  WireScriptSlots(*this, *FCommands, ToolBar3);
   // Every command's shortcut works in the whole window, with or without a
   // visible item.
   for (QAction* a : FCommands->Actions()) addAction(a);

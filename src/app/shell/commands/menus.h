@@ -25,6 +25,11 @@ void AddHiddenCommands(TKelp22Form& form, TCommandSet& c);
 // The submenu "ウィンドウ(&W)" of the view menu.
 void AddWindowMenu(TKelp22Form& form, TCommandSet& c, class QMenu* parent);
 
+// The twelve slots of the script toolbar, and ActionScriptExec1 … 12 that
+// run them; RefreshScriptSlots shows the slots of the settings.
+void WireScriptSlots(TKelp22Form& form, TCommandSet& c, class QToolBar* scripts);
+void RefreshScriptSlots(TKelp22Form& form);
+
 // The web search of the selection's first line (up to its first control
 // character), opened in the browser.
 void SearchTheWeb(TwNotePad& e, TWebSearch search);

@@ -42,9 +42,10 @@ void FillToolBars(TCommandSet& c, QToolBar* edit, QToolBar* standard, QToolBar* 
     button->setText(QStringLiteral("-"));
     button->setPopupMode(QToolButton::MenuButtonPopup);
     auto* menu = new QMenu(button);
-    menu->addAction(QStringLiteral("登録(&R)..."))->setEnabled(false);
-    menu->addAction(QStringLiteral("編集(&E)"))->setEnabled(false);
-    menu->addAction(QStringLiteral("解除(&C)"))->setEnabled(false);
+    menu->setObjectName(QStringLiteral("ScriptMenu%1").arg(i + 1));
+    menu->addAction(QStringLiteral("登録(&R)..."))->setObjectName(QStringLiteral("ScriptSet%1").arg(i + 1));
+    menu->addAction(QStringLiteral("編集(&E)"))->setObjectName(QStringLiteral("ScriptEdit%1").arg(i + 1));
+    menu->addAction(QStringLiteral("解除(&C)"))->setObjectName(QStringLiteral("ScriptClear%1").arg(i + 1));
     button->setMenu(menu);
     scripts->addWidget(button);
   }

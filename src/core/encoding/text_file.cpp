@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <memory>
 #include <new>
+#include <thread>
 
 #include "base/file_bytes.h"
 #include "encoding/byte_order.h"
@@ -206,6 +208,8 @@ std::u16string LoadTextFile(const std::string& path, TFileCode& code, bool repla
 
 namespace {
 
+enum class ReadRun { kDone, kShort, kFailed, kStopped };
+
 // The end of the piece that starts at `from`: about `piece` bytes on, where a
 // cut splits no character. UTF-16 is cut between code units; the 8-bit and
 // multi-byte encodings after an LF, which never stands inside a character;
@@ -235,35 +239,55 @@ std::u16string LoadTextFileInPieces(const std::string& path, TFileCode& code, bo
       failed = true;
       return {};
     }
-    // Reading is the first half of the way, decoding the second.
+    // Reading is the first half of the way, decoding the second. The file is
+    // read in two halves at once, the second by a thread of its own; this
+    // thread tells the progress of both.
     const uint64_t total = 2 * size;
     auto data = std::make_unique_for_overwrite<char[]>(size);
-    size_t got = 0;
-    while (got < size) {
-      size_t n = 0;
-      const size_t want = std::min<size_t>(pieceBytes, size - got);
-      if (!ReadUpTo(fd, data.get() + got, want, n, static_cast<int64_t>(got))) {
-        close(fd);
-        failed = true;
-        return {};
+    std::atomic<size_t> readBytes{0};
+    std::atomic<bool> stop{false};
+    const auto readRange = [&](size_t from, size_t to, bool tell) {
+      for (size_t at = from; at < to && !stop;) {
+        size_t n = 0;
+        const size_t want = std::min(pieceBytes, to - at);
+        if (!ReadUpTo(fd, data.get() + at, want, n, static_cast<int64_t>(at))) return ReadRun::kFailed;
+        at += n;
+        readBytes += n;
+        if (n < want) return ReadRun::kShort;  // the file became shorter
+        if (tell && !progress(readBytes, total)) {
+          stop = true;
+          return ReadRun::kStopped;
+        }
       }
-      got += n;
-      if (n < want) break;  // the file became shorter
-      if (!progress(got, total)) {
-        close(fd);
-        stopped = true;
-        return {};
-      }
+      return ReadRun::kDone;
+    };
+    const size_t half = size >= 2 * pieceBytes ? size / 2 : size;
+    ReadRun second = ReadRun::kDone;
+    std::thread worker;
+    if (half < size) worker = std::thread([&] { second = readRange(half, size, false); });
+    const ReadRun first = readRange(0, half, true);
+    if (worker.joinable()) worker.join();
+    if (first == ReadRun::kStopped || (second == ReadRun::kDone && first == ReadRun::kDone && !progress(readBytes, total))) {
+      close(fd);
+      stopped = true;
+      return {};
     }
+    if (first == ReadRun::kFailed || second == ReadRun::kFailed) {
+      close(fd);
+      failed = true;
+      return {};
+    }
+    // A short read leaves a gap: the reader of small files reads the file again.
+    size_t got = first == ReadRun::kDone && second == ReadRun::kDone ? size : 0;
     char probe[1];
     size_t more = 0;
-    const bool longer = got == size && (!ReadUpTo(fd, probe, 1, more, static_cast<int64_t>(size)) || more != 0);
+    const bool again = got != size || !ReadUpTo(fd, probe, 1, more, static_cast<int64_t>(size)) || more != 0;
     close(fd);
     TBytes bytes{data.get(), got};
     TFileBuffer whole;
-    if (longer) {
-      // A file that grew, or one whose size says nothing (as under /proc): the
-      // reader of small files reads it to its end.
+    if (again) {
+      // A file that grew or shrank, or one whose size says nothing (as under
+      // /proc): the reader of small files reads it to its end.
       data.reset();
       if (!ReadRegularFileBuffer(path, kTextFileReadLimit, whole)) {
         failed = true;
@@ -275,30 +299,59 @@ std::u16string LoadTextFileInPieces(const std::string& path, TFileCode& code, bo
 
     TFileCode as = code;
     bool mark = true;
+    // Detection has dealt with NULs in 8-bit text already.
+    bool nulsLeft = true;
     if (code == fcNONE) {
       const TSettled settled = Settle(bytes, replaceNul, hadNul);
       if (settled.Empty) return {};
       code = settled.Told;
       as = settled.DecodeAs;
       mark = settled.Mark;
+      nulsLeft = settled.Mark;
     }
     if (as == fcBIGEND) SwapPairs(bytes);
     // Each code unit comes from at least one byte: the room reserved is never
-    // outgrown, and what the text does not fill is never touched.
-    std::u16string text;
-    text.reserve(as == fcUNICODE || as == fcBIGEND ? got / 2 : got);
-    for (size_t from = 0; from < got;) {
-      const size_t to = PieceEnd(bytes, from, as, pieceBytes);
-      text += DecodeRun(TBytes{bytes.p + from, to - from}, as, mark && from == 0);
-      from = to;
-      if (!progress(size + from * size / std::max<size_t>(got, 1), total)) {
-        stopped = true;
-        return {};
+    // outgrown, and what the text does not fill is never touched. A large
+    // text is decoded in two halves at once, cut where a piece may be cut;
+    // the second half is then appended to the first.
+    const bool wide = as == fcUNICODE || as == fcBIGEND;
+    const size_t mid = got >= 2 * pieceBytes && as != fcJIS && as != fcUTF7
+                           ? PieceEnd(bytes, 0, as, (got / 2) & ~size_t{1})
+                           : got;
+    std::atomic<size_t> decoded{0};
+    const auto decodeRange = [&](size_t from, size_t to, std::u16string& out, bool tell) {
+      out.reserve(wide ? (to - from) / 2 : to - from);
+      while (from < to && !stop) {
+        const size_t end = std::min(PieceEnd(bytes, from, as, pieceBytes), to);
+        if (as == fcANSI || as == fcNONE) {
+          AppendSjisToUnicode(std::string_view(bytes.p + from, end - from), out);  // no copy
+        } else {
+          out += DecodeRun(TBytes{bytes.p + from, end - from}, as, mark && from == 0);
+        }
+        decoded += end - from;
+        from = end;
+        if (tell && !progress(size + decoded * size / std::max<size_t>(got, 1), total)) stop = true;
       }
-    }
+    };
+    std::u16string text;
+    text.reserve(wide ? got / 2 : got);
+    std::u16string tail;
+    if (mid < got) worker = std::thread([&] { decodeRange(mid, got, tail, false); });
+    decodeRange(0, mid, text, true);
+    if (worker.joinable()) worker.join();
+    // The bytes go before the halves are joined.
     data.reset();
     whole = TFileBuffer{};
-    NulRule(text, replaceNul, hadNul);
+    if (!stop && mid < got) {
+      text += tail;
+      tail = std::u16string();
+      if (!progress(total, total)) stop = true;
+    }
+    if (stop) {
+      stopped = true;
+      return {};
+    }
+    if (nulsLeft) NulRule(text, replaceNul, hadNul);
     return text;
   } catch (const std::bad_alloc&) {
     failed = true;

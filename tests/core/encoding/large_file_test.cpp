@@ -111,16 +111,27 @@ TEST_F(LargeFileTest, ReadingInPiecesStopsWhenTold) {
   std::string bytes;
   for (int i = 0; i < 100; ++i) bytes += "\x82\xA0\x82\xA2 line\r\n";
   const std::string path = Write("stop.txt", bytes);
-  for (int stopAt : {1, 2, 30}) {
-    SCOPED_TRACE(stopAt);
+  const auto load = [&](int stopAt, bool& stopped, int& calls) {
     TFileCode code = fcNONE;
-    bool failed = true, hadNul = true, stopped = false;
-    int calls = 0;
+    bool failed = true, hadNul = true;
+    calls = 0;
     const std::u16string text = LoadTextFileInPieces(
         path, code, true, failed, hadNul, [&](uint64_t, uint64_t) { return ++calls < stopAt; }, stopped, 64);
-    EXPECT_TRUE(stopped);
     EXPECT_FALSE(failed);
-    EXPECT_TRUE(text.empty());
+    return text;
+  };
+  bool stopped = true;
+  int all = 0;
+  EXPECT_FALSE(load(1000000, stopped, all).empty());
+  EXPECT_FALSE(stopped);
+  ASSERT_GT(all, 10);
+  // Stopped while reading, while decoding, and at the very last step.
+  for (int stopAt : {1, 2, all / 2, all - 1, all}) {
+    SCOPED_TRACE(stopAt);
+    int calls = 0;
+    stopped = false;
+    EXPECT_TRUE(load(stopAt, stopped, calls).empty());
+    EXPECT_TRUE(stopped);
     EXPECT_EQ(calls, stopAt);
   }
 }

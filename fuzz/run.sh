@@ -68,7 +68,7 @@ box_seeds="$build/seeds/fuzz_box_paste"
 mkdir -p "$box_seeds"
 printf '\004\000\002\000\020\000a\000b\000\n\000c\000\r\000\n\000B0\000\000' >"$box_seeds/rows"
 
-for target in fuzz_detect fuzz_decode fuzz_euc fuzz_jis fuzz_sjis fuzz_code_page fuzz_candidates fuzz_handover fuzz_key_macro fuzz_document fuzz_grep fuzz_settings fuzz_file_history fuzz_syntax fuzz_box_paste; do
+for target in fuzz_detect fuzz_decode fuzz_euc fuzz_jis fuzz_sjis fuzz_code_page fuzz_candidates fuzz_handover fuzz_key_macro fuzz_document fuzz_grep fuzz_settings fuzz_file_history fuzz_syntax fuzz_box_paste fuzz_load_pieces; do
   corpus="$build/corpus/$target"
   mkdir -p "$corpus"
   samples="$root/tests/data/encoding"

@@ -735,6 +735,8 @@ class ChildFrameTest : public QObject {
     QByteArray bytes;
     while (bytes.size() < 300000) bytes += "a line of text\n";
     WriteFile(path, bytes);
+    // The caret and a mark stored when the file was last closed.
+    main.MMFileHistory().StoreFileState(path.toStdU16String(), 42, {7});
     const uint64_t oldLimit = TChildFrame::WorkerLoadBytes();
     TChildFrame::SetWorkerLoadBytes(100000);
     QTimer press;
@@ -754,6 +756,7 @@ class ChildFrameTest : public QObject {
     QVERIFY(!f.isNull());
     QVERIFY(f->NotePad1()->Text().empty());
     QTRY_VERIFY(f.isNull());
+    QCOMPARE(main.MMFileHistory().RestoreFileState(path.toStdU16String()), (kelp::TFileState{42, {7}}));
   }
 };
 

@@ -10,10 +10,13 @@
 #include <vector>
 
 #include "document/notepad_string.h"
+#include "document_checks.h"
 
 namespace {
 
 using kelp::TNotePadString;
+using kelp::fuzz::Check;
+using kelp::fuzz::CheckLines;
 
 struct TState {
   std::u16string Text;
@@ -23,28 +26,6 @@ struct TState {
 };
 
 TState StateOf(TNotePadString& d) { return {d.GetText(), d.MarkArray(), d.LineEnds()}; }
-
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
-
-// The display lines tile the text: each starts where the one above ended, a
-// hard break stands on an LF, only the last line ends the text, and no line
-// is wider in characters than the wrap width.
-void CheckLines(TNotePadString& d) {
-  int64_t next = 0, logical = 0;
-  kelp::TLineList& lines = d.InternalLines();
-  for (int64_t i = 0; i < d.Count(); ++i) {
-    const kelp::TLineData& l = d.Items(i);
-    Check(l.Start == next && !l.NeedWrap && l.Length >= 0);
-    Check((l.LineEnd == kelp::leNone) == (i == d.Count() - 1));
-    if (l.LineEnd == kelp::leLF) Check(d.CharAt(l.Start + l.Length) == u'\n');
-    Check(lines.LogicalLineOf(i) == logical);
-    if (l.LineEnd != kelp::leWrap) ++logical;
-    next = l.Start + l.Length + (l.LineEnd == kelp::leLF ? 1 : 0);
-  }
-  Check(next == d.TextLength());
-}
 
 // Reads the fuzzer's bytes as small numbers.
 class TInput {

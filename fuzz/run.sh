@@ -51,13 +51,34 @@ mkdir -p "$docseeds"
 printf '\005\007abc\n\r\001\000\000\003\000\002\007\007\010\010' >"$docseeds/edits"
 printf '\012\010a\tb\nc\002\002\000\001\000\004\003\000\000\000\002\007\010' >"$docseeds/box"
 
-for target in fuzz_detect fuzz_decode fuzz_euc fuzz_jis fuzz_sjis fuzz_code_page fuzz_candidates fuzz_handover fuzz_key_macro fuzz_document fuzz_grep; do
+# The settings and history readers start from small files of their kind.
+ini_seeds="$build/seeds/fuzz_settings"
+mkdir -p "$ini_seeds"
+printf '[UNICODE]\r\n+=--- x ---\r\n[VIEW]\r\nWordWrap=2\r\nWrapCount=80\r\n[HISTORY]\r\n0=+MEIwgg-\r\n' >"$ini_seeds/view"
+printf '\357\273\277[OPTION]\nFontName=IPAGothic\nTabWidth=4\n[GREP]\nMask=*.txt\n' >"$ini_seeds/bom"
+his_seeds="$build/seeds/fuzz_file_history"
+mkdir -p "$his_seeds"
+printf '[/tmp/a.txt]\r\nCARET=12\r\n0=3\r\n1=7\r\n[/+MEIwgg-.txt]\r\nCARET=1\r\n' >"$his_seeds/marks"
+# The parsers start from a few texts, the first byte picking the mode.
+syntax_seeds="$build/seeds/fuzz_syntax"
+mkdir -p "$syntax_seeds"
+printf '\007\003/* a */ int x; // b\n"s" #if\n' >"$syntax_seeds/cpp"
+printf '\001\005<html><!-- c --><?php $a = "b"; ?></html>\n' >"$syntax_seeds/html"
+box_seeds="$build/seeds/fuzz_box_paste"
+mkdir -p "$box_seeds"
+printf '\004\000\002\000\020\000a\000b\000\n\000c\000\r\000\n\000B0\000\000' >"$box_seeds/rows"
+
+for target in fuzz_detect fuzz_decode fuzz_euc fuzz_jis fuzz_sjis fuzz_code_page fuzz_candidates fuzz_handover fuzz_key_macro fuzz_document fuzz_grep fuzz_settings fuzz_file_history fuzz_syntax fuzz_box_paste fuzz_load_pieces; do
   corpus="$build/corpus/$target"
   mkdir -p "$corpus"
   samples="$root/tests/data/encoding"
   [ "$target" = fuzz_handover ] && samples="$seeds"
   [ "$target" = fuzz_key_macro ] && samples="$macro_seeds"
   [ "$target" = fuzz_document ] && samples="$docseeds"
+  [ "$target" = fuzz_settings ] && samples="$ini_seeds"
+  [ "$target" = fuzz_file_history ] && samples="$his_seeds"
+  [ "$target" = fuzz_syntax ] && samples="$syntax_seeds"
+  [ "$target" = fuzz_box_paste ] && samples="$box_seeds"
   echo "== $target ($seconds s)"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "$build/$target" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \

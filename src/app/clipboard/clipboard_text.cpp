@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include "input/clipboard_box.h"
+
 namespace kelp {
 
 namespace {
@@ -27,11 +29,8 @@ bool ClipboardSetText(std::u16string_view text, bool box, QClipboard::Mode mode)
   auto* data = new QMimeData;
   data->setText(ToQString(text));
   if (box) {
-    // The markers carry the same UTF-16 text with its terminating zero.
-    std::u16string block(text);
-    block.push_back(u'\0');
-    const QByteArray bytes(reinterpret_cast<const char*>(block.data()),
-                           static_cast<qsizetype>(block.size() * sizeof(char16_t)));
+    const std::string block = BoxMarkerBytes(text);
+    const QByteArray bytes(block.data(), static_cast<qsizetype>(block.size()));
     data->setData(kBoxMarkerMsdev, bytes);
     data->setData(kBoxMarkerTEditor, bytes);
     data->setData(kBoxMarkerRectangular, QByteArray());
@@ -45,10 +44,7 @@ std::u16string ClipboardGetText(QClipboard::Mode mode) {
   if (cb == nullptr) return {};
   const QMimeData* data = cb->mimeData(mode);
   if (data == nullptr || !data->hasText()) return {};
-  std::u16string text = FromQString(data->text());
-  // A terminating zero some programs leave in the text is no part of it.
-  while (!text.empty() && text.back() == u'\0') text.pop_back();
-  return text;
+  return PastedText(FromQString(data->text()));
 }
 
 bool ClipboardHasBox(QClipboard::Mode mode) {

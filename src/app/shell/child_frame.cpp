@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QUrl>
@@ -16,6 +17,7 @@
 #include "app/macro/key_macro.h"
 #include "app/shell/encoding_bar.h"
 #include "app/shell/kelp_main.h"
+#include "app/shell/load_bar.h"
 #include "app/shell/message_box.h"
 #include "app/shell/tab_strip.h"
 #include "app/shell/url_opener.h"
@@ -66,6 +68,7 @@ TChildFrame::TChildFrame(TTabStrip* pageControl, QWidget* parent, const std::u16
     : TKelpChild(pageControl, parent),
       FNotePad1(new TwNotePad(this)),
       FEncodingBar(new TEncodingBar(this)),
+      FLoadBar(new TLoadBar(this)),
       FDocPath(fn) {
   setFocusPolicy(Qt::NoFocus);
   auto* layout = new QVBoxLayout(this);
@@ -73,6 +76,7 @@ TChildFrame::TChildFrame(TTabStrip* pageControl, QWidget* parent, const std::u16
   layout->setSpacing(0);
   layout->addWidget(FEncodingBar);
   layout->addWidget(FNotePad1);
+  layout->addWidget(FLoadBar);
   connect(FEncodingBar, &TEncodingBar::CodeChosen, this, &TChildFrame::DocReload);
   SetOpenCode(code);
   FWaiting = false;
@@ -191,7 +195,12 @@ void TChildFrame::LoadDocument(TFileCode code) {
   if (!FDocPath.empty()) {
     FNotePad1->LoadFromString(kLoadingText);
     FNotePad1->viewport()->repaint();
-    std::u16string text = LoadTextFile(LocalPath(), code, true, failed, hadNul);
+    bool cancelled = false;
+    std::u16string text = ReadDocumentText(code, failed, hadNul, cancelled);
+    if (cancelled) {
+      CloseCancelled();
+      return;
+    }
     // The wrap and the syntax mode are set before the text goes in, so that
     // a large text is wrapped once; the editor takes the text over without a
     // copy.
@@ -220,6 +229,41 @@ void TChildFrame::LoadDocument(TFileCode code) {
   SetOpenCode(FDocPath.empty() && code == fcNONE ? fcANSI : code);
   UpdateCaptions();
   RestoreMainWindow();
+}
+
+std::u16string TChildFrame::ReadDocumentText(TFileCode& code, bool& failed, bool& hadNul, bool& cancelled) {
+  cancelled = false;
+  const std::optional<uint64_t> size = TextFileSize(LocalPath());
+  if (size && *size > kTextFileReadLimit) {
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::DefaultNumberOptions);  // with the thousands' commas
+    KelpMessageBox(BoxOwner(this),
+                   QStringLiteral("ファイルが大きすぎるため開けません！\r\nサイズ: %1 バイト（上限 %2 バイト）")
+                       .arg(c.toString(static_cast<qulonglong>(*size)),
+                            c.toString(static_cast<qulonglong>(kTextFileReadLimit))),
+                   AppTitle(), QMessageBox::Warning, QMessageBox::Ok);
+    failed = true;
+    hadNul = false;
+    return {};
+  }
+  if (size && *size > SWorkerLoadBytes) return FLoadBar->Load(LocalPath(), code, failed, hadNul, cancelled);
+  return LoadTextFile(LocalPath(), code, true, failed, hadNul);
+}
+
+// The reading of a large file was stopped: the half-opened document goes,
+// once the call that made or reloaded it has returned.
+void TChildFrame::CloseCancelled() {
+  FNotePad1->LoadFromString(u"");
+  FNotePad1->SetModified(false);
+  FEncodingBar->hide();
+  // Without a path the closing stores no caret over the file's own history.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        FDocPath.clear();
+        Closed(true);
+      },
+      Qt::QueuedConnection);
 }
 
 void TChildFrame::ActivateThisTab() {
@@ -256,7 +300,12 @@ void TChildFrame::DocReload(TFileCode code) {
   FNotePad1->viewport()->repaint();
   bool failed = false;
   bool hadNul = false;
-  std::u16string text = LoadTextFile(LocalPath(), code, true, failed, hadNul);
+  bool cancelled = false;
+  std::u16string text = ReadDocumentText(code, failed, hadNul, cancelled);
+  if (cancelled) {
+    CloseCancelled();
+    return;
+  }
   // The global wrap and the mode come back before the text goes in, so that
   // the text is wrapped once.
   ApplyWrapFromSettings();

@@ -18,6 +18,7 @@ namespace kelp {
 class TwNotePad;
 class TCodeOpenSave;
 class TEncodingBar;
+class TLoadBar;
 
 // The fixed names of an untitled document.
 inline constexpr char16_t kUntitledTabName[] = u"新規テキスト";
@@ -36,6 +37,11 @@ class TChildFrame : public TKelpChild {
   TwNotePad* NotePad1() const { return FNotePad1; }
   // The bar over the editor that offers other encodings when the reader guessed.
   TEncodingBar* EncodingBar() const { return FEncodingBar; }
+  // The bar at the foot that shows the reading of a large file.
+  TLoadBar* LoadBar() const { return FLoadBar; }
+  // Files larger than this many bytes are read on a worker, with the load bar.
+  static uint64_t WorkerLoadBytes() { return SWorkerLoadBytes; }
+  static void SetWorkerLoadBytes(uint64_t bytes) { SWorkerLoadBytes = bytes; }
   const std::u16string& DocPath() const { return FDocPath; }
   // Stores the path and shows it in the frame caption and the hint.
   void SetDocPath(const std::u16string& Value);
@@ -81,6 +87,11 @@ class TChildFrame : public TKelpChild {
 
  private:
   void LoadDocument(TFileCode code);
+  // Reads the file as LoadTextFile does: a file past the reader's limit is
+  // refused with a message box, a large one is read on a worker. `cancelled`:
+  // the user stopped the reading; the window then closes.
+  std::u16string ReadDocumentText(TFileCode& code, bool& failed, bool& hadNul, bool& cancelled);
+  void CloseCancelled();
   bool WriteDocument(const std::u16string& path, TFileCode& code);
   void StoreFileState(const std::u16string& path, bool withMarks);
   void RestoreFileState();
@@ -93,6 +104,7 @@ class TChildFrame : public TKelpChild {
 
   TwNotePad* FNotePad1;
   TEncodingBar* FEncodingBar;
+  TLoadBar* FLoadBar;
   QMenu* FPopupMenu1 = nullptr;
   QAction* FClose1 = nullptr;
   QAction* FReload1 = nullptr;
@@ -105,6 +117,7 @@ class TChildFrame : public TKelpChild {
   std::u16string FDocPath;
   bool FWaiting = false;
   QString FFrameCaption;
+  static inline uint64_t SWorkerLoadBytes = uint64_t{200} << 20;
 };
 
 }  // namespace kelp

@@ -66,4 +66,9 @@ std::u16string SjisToUnicode(std::string_view bytes) {
   return out;
 }
 
+void AppendSjisToUnicode(std::string_view bytes, std::u16string& out) {
+  const auto* b = reinterpret_cast<const Byte*>(bytes.data());
+  DecodeInto(b, b + bytes.size(), out);
+}
+
 }  // namespace kelp

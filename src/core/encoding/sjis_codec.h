@@ -12,5 +12,8 @@ namespace kelp {
 // capacity is never touched): for a large file that costs less than
 // decoding halves in two threads and joining them.
 std::u16string SjisToUnicode(std::string_view bytes);
+// The same appended to `out`, for a text decoded a piece at a time into room
+// reserved once.
+void AppendSjisToUnicode(std::string_view bytes, std::u16string& out);
 
 }  // namespace kelp

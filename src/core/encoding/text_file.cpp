@@ -4,8 +4,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <memory>
 #include <new>
+#include <thread>
 
 #include "base/file_bytes.h"
 #include "encoding/byte_order.h"
@@ -78,91 +81,89 @@ int CodePageOf(TFileCode code) {
   }
 }
 
-std::u16string DetectAndDecode(TBytes bytes, TFileCode& code, bool replaceNul, bool& hadNul) {
+// What detection settles for bytes read without an encoding: the encoding
+// the caller is told, the one the bytes are decoded by, and whether a mark
+// at the start is dropped. NULs in 8-bit text are replaced here (hadNul), or
+// the text is to stay empty.
+struct TSettled {
+  TFileCode Told = fcNONE;
+  TFileCode DecodeAs = fcANSI;
+  bool Mark = false;
+  bool Empty = false;
+};
+
+TSettled Settle(TBytes bytes, bool replaceNul, bool& hadNul) {
   const TFileCode sniffed = SniffByteOrder(bytes);
-  std::u16string text;
-  if (sniffed == fcUNICODE || sniffed == fcBIGEND) {
-    code = sniffed;
-    if (sniffed == fcBIGEND) SwapPairs(bytes);
-    text = FromUtf16Le(bytes);
-    NulRule(text, replaceNul, hadNul);
-    return text;
-  }
-  if (sniffed == fcUTF8W) {
-    text = CodePageToUnicode(kCodePageUtf8, bytes);
-    if (!text.empty()) text.erase(0, 1);
-    code = fcUTF8W;
-    NulRule(text, replaceNul, hadNul);
-    return text;
-  }
+  if (sniffed == fcUNICODE || sniffed == fcBIGEND || sniffed == fcUTF8W) return {sniffed, sniffed, true, false};
   if (bytes.find('\0') != std::string::npos) {
-    if (!replaceNul) return {};
+    if (!replaceNul) return {fcNONE, fcANSI, false, true};
     std::replace(bytes.begin(), bytes.end(), '\0', ' ');
     hadNul = true;
   }
   switch (DetectCode(bytes)) {
     case kDetectEuc:
-      code = fcEUC;
-      return EucToUnicode(bytes);
+      return {fcEUC, fcEUC, false, false};
     case kDetectJis:
-      code = fcJIS;
-      return JisToUnicode(bytes);
+      return {fcJIS, fcJIS, false, false};
     case kDetectUtf7:
-      code = fcUTF7;
-      return CodePageToUnicode(kCodePageUtf7, bytes);
+      return {fcUTF7, fcUTF7, false, false};
     case kDetectUtf8:
-      code = fcUTF8U;
-      return CodePageToUnicode(kCodePageUtf8, bytes);
+      return {fcUTF8U, fcUTF8U, false, false};
     case kDetectShiftJis:
-      code = fcANSI;
-      return SjisToUnicode(bytes);
+      return {fcANSI, fcANSI, false, false};
     default:
-      return SjisToUnicode(bytes);
+      return {fcNONE, fcANSI, false, false};
   }
 }
 
-std::u16string DecodeBytes(TBytes bytes, TFileCode& code, bool replaceNul, bool& hadNul) {
-  hadNul = false;
-  std::u16string text;
-  switch (code) {
+// Decodes bytes by `as`, without the NUL rule. With `mark`, a byte-order mark
+// (UTF-16) or the UTF-8 mark at the start is dropped. UTF-16 big-endian
+// bytes come already swapped.
+std::u16string DecodeRun(TBytes bytes, TFileCode as, bool mark) {
+  switch (as) {
     case fcNONE:
-      return DetectAndDecode(bytes, code, replaceNul, hadNul);
     case fcANSI:
-      text = SjisToUnicode(bytes);
-      break;
+      return SjisToUnicode(bytes);
     case fcUNICODE:
-      text = FromUtf16Le(bytes);
-      break;
     case fcBIGEND:
-      SwapPairs(bytes);
-      text = FromUtf16Le(bytes);
-      break;
+      return mark ? FromUtf16Le(bytes) : Utf16LeToUnicode(bytes);
     case fcUTF8W:
     case fcUTF8U:
-      text = FromUtf8(bytes);
-      break;
+      return mark ? FromUtf8(bytes) : CodePageToUnicode(kCodePageUtf8, bytes);
     case fcUTF7:
-      text = CodePageToUnicode(kCodePageUtf7, bytes);
-      break;
+      return CodePageToUnicode(kCodePageUtf7, bytes);
     case fcEUC:
-      text = EucToUnicode(bytes);
-      break;
+      return EucToUnicode(bytes);
     case fcJIS:
-      text = JisToUnicode(bytes);
-      break;
+      return JisToUnicode(bytes);
     case fcASCII:
       std::replace(bytes.begin(), bytes.end(), '\0', ' ');
-      text = CodePageToUnicode(1252, bytes);
-      break;
+      return CodePageToUnicode(1252, bytes);
     case fc1251:
     case fcBIG5:
     case fcGB2312:
     case fcEUCKR:
-      text = CodePageToUnicode(CodePageOf(code), bytes);
-      break;
+      return CodePageToUnicode(CodePageOf(as), bytes);
     default:
       return {};  // fcBIN and unknown values read nothing
   }
+}
+
+std::u16string DetectAndDecode(TBytes bytes, TFileCode& code, bool replaceNul, bool& hadNul) {
+  const TSettled settled = Settle(bytes, replaceNul, hadNul);
+  if (settled.Empty) return {};
+  code = settled.Told;
+  if (settled.DecodeAs == fcBIGEND) SwapPairs(bytes);
+  std::u16string text = DecodeRun(bytes, settled.DecodeAs, settled.Mark);
+  NulRule(text, replaceNul, hadNul);
+  return text;
+}
+
+std::u16string DecodeBytes(TBytes bytes, TFileCode& code, bool replaceNul, bool& hadNul) {
+  hadNul = false;
+  if (code == fcNONE) return DetectAndDecode(bytes, code, replaceNul, hadNul);
+  if (code == fcBIGEND) SwapPairs(bytes);
+  std::u16string text = DecodeRun(bytes, code, true);
   NulRule(text, replaceNul, hadNul);
   return text;
 }
@@ -173,11 +174,25 @@ std::u16string DecodeText(std::string bytes, TFileCode& code, bool replaceNul, b
   return DecodeBytes(TBytes{bytes.data(), bytes.size()}, code, replaceNul, hadNul);
 }
 
+std::optional<uint64_t> TextFileSize(const std::string& path) {
+  uint64_t size = 0;
+  const int fd = OpenRegularFile(path, &size);
+  if (fd < 0) return std::nullopt;
+  close(fd);
+  return size;
+}
+
 std::u16string LoadTextFile(const std::string& path, TFileCode& code, bool replaceNul, bool& failed,
                             bool& hadNul) {
   failed = false;
   hadNul = false;
   try {
+    // A file past the limit is refused rather than read in part.
+    const std::optional<uint64_t> size = TextFileSize(path);
+    if (size && *size > kTextFileReadLimit) {
+      failed = true;
+      return {};
+    }
     // The bytes are read into a buffer that is not cleared first.
     TFileBuffer bytes;
     if (!ReadRegularFileBuffer(path, kTextFileReadLimit, bytes)) {
@@ -185,6 +200,159 @@ std::u16string LoadTextFile(const std::string& path, TFileCode& code, bool repla
       return {};
     }
     return DecodeBytes(TBytes{bytes.data.get(), bytes.size}, code, replaceNul, hadNul);
+  } catch (const std::bad_alloc&) {
+    failed = true;
+    return {};
+  }
+}
+
+namespace {
+
+enum class ReadRun { kDone, kShort, kFailed, kStopped };
+
+// The end of the piece that starts at `from`: about `piece` bytes on, where a
+// cut splits no character. UTF-16 is cut between code units; the 8-bit and
+// multi-byte encodings after an LF, which never stands inside a character;
+// ISO-2022-JP and UTF-7, whose shift state runs on, are decoded whole.
+size_t PieceEnd(TBytes bytes, size_t from, TFileCode as, size_t piece) {
+  if (as == fcJIS || as == fcUTF7 || bytes.n - from <= piece) return bytes.n;
+  if (as == fcUNICODE || as == fcBIGEND) return from + piece;
+  const std::string_view rest(bytes.p + from, piece);
+  const size_t lf = rest.rfind('\n');
+  return lf == std::string_view::npos ? bytes.n : from + lf + 1;
+}
+
+}  // namespace
+
+std::u16string LoadTextFileInPieces(const std::string& path, TFileCode& code, bool replaceNul, bool& failed,
+                                    bool& hadNul, const TLoadProgress& progress, bool& stopped,
+                                    size_t pieceBytes) {
+  failed = false;
+  hadNul = false;
+  stopped = false;
+  try {
+    uint64_t size = 0;
+    const int fd = OpenRegularFile(path, &size);
+    pieceBytes = std::max<size_t>(pieceBytes & ~size_t{1}, 2);  // UTF-16 pieces hold whole code units
+    if (fd < 0 || size > kTextFileReadLimit) {
+      if (fd >= 0) close(fd);
+      failed = true;
+      return {};
+    }
+    // Reading is the first half of the way, decoding the second. The file is
+    // read in two halves at once, the second by a thread of its own; this
+    // thread tells the progress of both.
+    const uint64_t total = 2 * size;
+    auto data = std::make_unique_for_overwrite<char[]>(size);
+    std::atomic<size_t> readBytes{0};
+    std::atomic<bool> stop{false};
+    const auto readRange = [&](size_t from, size_t to, bool tell) {
+      for (size_t at = from; at < to && !stop;) {
+        size_t n = 0;
+        const size_t want = std::min(pieceBytes, to - at);
+        if (!ReadUpTo(fd, data.get() + at, want, n, static_cast<int64_t>(at))) return ReadRun::kFailed;
+        at += n;
+        readBytes += n;
+        if (n < want) return ReadRun::kShort;  // the file became shorter
+        if (tell && !progress(readBytes, total)) {
+          stop = true;
+          return ReadRun::kStopped;
+        }
+      }
+      return ReadRun::kDone;
+    };
+    const size_t half = size >= 2 * pieceBytes ? size / 2 : size;
+    ReadRun second = ReadRun::kDone;
+    std::thread worker;
+    if (half < size) worker = std::thread([&] { second = readRange(half, size, false); });
+    const ReadRun first = readRange(0, half, true);
+    if (worker.joinable()) worker.join();
+    if (first == ReadRun::kStopped || (second == ReadRun::kDone && first == ReadRun::kDone && !progress(readBytes, total))) {
+      close(fd);
+      stopped = true;
+      return {};
+    }
+    if (first == ReadRun::kFailed || second == ReadRun::kFailed) {
+      close(fd);
+      failed = true;
+      return {};
+    }
+    // A short read leaves a gap: the reader of small files reads the file again.
+    size_t got = first == ReadRun::kDone && second == ReadRun::kDone ? size : 0;
+    char probe[1];
+    size_t more = 0;
+    const bool again = got != size || !ReadUpTo(fd, probe, 1, more, static_cast<int64_t>(size)) || more != 0;
+    close(fd);
+    TBytes bytes{data.get(), got};
+    TFileBuffer whole;
+    if (again) {
+      // A file that grew or shrank, or one whose size says nothing (as under
+      // /proc): the reader of small files reads it to its end.
+      data.reset();
+      if (!ReadRegularFileBuffer(path, kTextFileReadLimit, whole)) {
+        failed = true;
+        return {};
+      }
+      bytes = TBytes{whole.data.get(), whole.size};
+      got = whole.size;
+    }
+
+    TFileCode as = code;
+    bool mark = true;
+    // Detection has dealt with NULs in 8-bit text already.
+    bool nulsLeft = true;
+    if (code == fcNONE) {
+      const TSettled settled = Settle(bytes, replaceNul, hadNul);
+      if (settled.Empty) return {};
+      code = settled.Told;
+      as = settled.DecodeAs;
+      mark = settled.Mark;
+      nulsLeft = settled.Mark;
+    }
+    if (as == fcBIGEND) SwapPairs(bytes);
+    // Each code unit comes from at least one byte: the room reserved is never
+    // outgrown, and what the text does not fill is never touched. A large
+    // text is decoded in two halves at once, cut where a piece may be cut;
+    // the second half is then appended to the first.
+    const bool wide = as == fcUNICODE || as == fcBIGEND;
+    const size_t mid = got >= 2 * pieceBytes && as != fcJIS && as != fcUTF7
+                           ? PieceEnd(bytes, 0, as, (got / 2) & ~size_t{1})
+                           : got;
+    std::atomic<size_t> decoded{0};
+    const auto decodeRange = [&](size_t from, size_t to, std::u16string& out, bool tell) {
+      out.reserve(wide ? (to - from) / 2 : to - from);
+      while (from < to && !stop) {
+        const size_t end = std::min(PieceEnd(bytes, from, as, pieceBytes), to);
+        if (as == fcANSI || as == fcNONE) {
+          AppendSjisToUnicode(std::string_view(bytes.p + from, end - from), out);  // no copy
+        } else {
+          out += DecodeRun(TBytes{bytes.p + from, end - from}, as, mark && from == 0);
+        }
+        decoded += end - from;
+        from = end;
+        if (tell && !progress(size + decoded * size / std::max<size_t>(got, 1), total)) stop = true;
+      }
+    };
+    std::u16string text;
+    text.reserve(wide ? got / 2 : got);
+    std::u16string tail;
+    if (mid < got) worker = std::thread([&] { decodeRange(mid, got, tail, false); });
+    decodeRange(0, mid, text, true);
+    if (worker.joinable()) worker.join();
+    // The bytes go before the halves are joined.
+    data.reset();
+    whole = TFileBuffer{};
+    if (!stop && mid < got) {
+      text += tail;
+      tail = std::u16string();
+      if (!progress(total, total)) stop = true;
+    }
+    if (stop) {
+      stopped = true;
+      return {};
+    }
+    if (nulsLeft) NulRule(text, replaceNul, hadNul);
+    return text;
   } catch (const std::bad_alloc&) {
     failed = true;
     return {};

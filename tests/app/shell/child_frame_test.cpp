@@ -8,14 +8,19 @@
 #include <QFile>
 #include <QMenu>
 #include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QtTest>
 #include <functional>
 
 #include "app/dialogs/code_open_save.h"
 #include "app/file_dialog_answer.h"
 #include "app/message_box_answer.h"
+#include "app/shell/load_bar.h"
 #include "app/shell/url_opener.h"
 #include "encoding/code_page_mask.h"
+#include "document/line_ends.h"
+#include "encoding/text_file.h"
 #include "shell/fake_kelp_main.h"
 
 using kelp::TChildFrame;
@@ -647,6 +652,111 @@ class ChildFrameTest : public QObject {
     QCOMPARE(Text(g), QStringLiteral("！！読み込みエラー！！"));
     QVERIFY(!g->FileTime().Known);
     QVERIFY(answers.Seen().empty());
+  }
+
+  // A file past the reader's limit (sparse: it takes no room) is not read: a
+  // box tells its size, and the tab shows the read error as for any failed read.
+  void AFilePastTheLimitIsRefusedWithItsSize() {
+    TFakeKelpMain main;
+    const QString path = main.TempFolder() + QStringLiteral("/huge.log");
+    WriteFile(path, "");
+    QCOMPARE(::truncate(QFile::encodeName(path).constData(), off_t{3} << 30), 0);
+    for (bool reload : {false, true}) {
+      TBoxAnswerer answers({QMessageBox::Ok, QMessageBox::Ok});
+      TChildFrame* f = nullptr;
+      if (reload) {
+        const QString small = main.TempFolder() + QStringLiteral("/grows.log");
+        WriteFile(small, "abc");
+        f = main.Open(small.toStdU16String());
+        QCOMPARE(Text(f), QStringLiteral("abc"));
+        QCOMPARE(::truncate(QFile::encodeName(small).constData(), (off_t{2} << 30) + 1), 0);
+        f->DocReload(kelp::fcNONE);
+      } else {
+        f = main.Open(path.toStdU16String());
+      }
+      QCOMPARE(answers.Seen().size(), size_t{1});
+      CheckBox(answers.Seen()[0], kTitle,
+               reload ? QStringLiteral("ファイルが大きすぎるため開けません！\nサイズ: 2,147,483,649 バイト"
+                                       "（上限 2,147,483,647 バイト）")
+                      : QStringLiteral("ファイルが大きすぎるため開けません！\nサイズ: 3,221,225,472 バイト"
+                                       "（上限 2,147,483,647 バイト）"),
+               QMessageBox::Warning, QMessageBox::Ok);
+      QCOMPARE(Text(f), QStringLiteral("！！読み込みエラー！！"));
+      QVERIFY(f->LoadBar()->isHidden());
+    }
+  }
+
+  // A large file is read on a worker with the load bar at the foot of the
+  // window; meanwhile the event loop runs (a timer fires and sees the bar)
+  // and a key typed into the editor waits. What comes in is what the reader
+  // gives in one go.
+  void ALargeFileIsReadOnAWorkerWithTheLoadBar() {
+    TFakeKelpMain main;
+    const QString path = main.TempFolder() + QStringLiteral("/large.txt");
+    QByteArray bytes;
+    while (bytes.size() < 300000) bytes += Bytes({0x93, 0xFA, 0x96, 0x7B, 0x8C, 0xEA}) + " line\r\n";
+    WriteFile(path, bytes);
+    const uint64_t oldLimit = TChildFrame::WorkerLoadBytes();
+    TChildFrame::SetWorkerLoadBytes(100000);
+    int ticks = 0;
+    bool barSeen = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      ++ticks;
+      for (auto* bar : QApplication::allWidgets()) {
+        auto* b = qobject_cast<kelp::TLoadBar*>(bar);
+        if (b == nullptr || b->isHidden()) continue;
+        barSeen = true;
+        if (auto* frame = qobject_cast<TChildFrame*>(b->parentWidget()))
+          QTest::keyClick(frame->NotePad1(), Qt::Key_X);
+      }
+    });
+    watch.start(1);
+    TChildFrame* f = main.Open(path.toStdU16String());
+    watch.stop();
+    TChildFrame::SetWorkerLoadBytes(oldLimit);
+    TFileCode code = kelp::fcNONE;
+    bool failed = true, hadNul = true;
+    const std::u16string whole = kelp::LoadTextFile(QFile::encodeName(path).toStdString(), code, true, failed, hadNul);
+    QVERIFY(!failed);
+    QVERIFY(f->NotePad1()->Text() == kelp::NormalizeLineEnds(whole, nullptr));
+    QCOMPARE(f->OpenCode(), kelp::fcANSI);
+    QVERIFY(f->LoadBar()->isHidden());
+    QVERIFY(!f->NotePad1()->Modified());
+    QVERIFY(ticks > 0);
+    QVERIFY(barSeen);
+  }
+
+  // "キャンセル" on the load bar closes the half-opened document, and the
+  // file's stored caret stays as it was.
+  void CancelClosesTheHalfOpenedDocument() {
+    TFakeKelpMain main;
+    const QString path = main.TempFolder() + QStringLiteral("/cancel.txt");
+    QByteArray bytes;
+    while (bytes.size() < 300000) bytes += "a line of text\n";
+    WriteFile(path, bytes);
+    // The caret and a mark stored when the file was last closed.
+    main.MMFileHistory().StoreFileState(path.toStdU16String(), 42, {7});
+    const uint64_t oldLimit = TChildFrame::WorkerLoadBytes();
+    TChildFrame::SetWorkerLoadBytes(100000);
+    QTimer press;
+    QObject::connect(&press, &QTimer::timeout, [&] {
+      for (auto* w : QApplication::allWidgets()) {
+        auto* b = qobject_cast<kelp::TLoadBar*>(w);
+        if (b == nullptr || b->isHidden()) continue;
+        QCOMPARE(b->CancelButton()->text(), QStringLiteral("キャンセル"));
+        QTest::mouseClick(b->CancelButton(), Qt::LeftButton);
+        press.stop();
+      }
+    });
+    press.start(0);
+    QPointer<TChildFrame> f = main.Open(path.toStdU16String());
+    TChildFrame::SetWorkerLoadBytes(oldLimit);
+    QVERIFY(!press.isActive());
+    QVERIFY(!f.isNull());
+    QVERIFY(f->NotePad1()->Text().empty());
+    QTRY_VERIFY(f.isNull());
+    QCOMPARE(main.MMFileHistory().RestoreFileState(path.toStdU16String()), (kelp::TFileState{42, {7}}));
   }
 };
 

@@ -66,8 +66,8 @@ class TSearchState : public QObject {
   void PushHighlight();
 
   // The dialogs, once made (nullptr before the first use).
-  TFormSearch* SearchForm() const { return FFormSearch; }
-  TFormReplace* ReplaceForm() const { return FFormReplace; }
+  TFormSearch* SearchForm() const;
+  TFormReplace* ReplaceForm() const;
 
   // ---- seams
   // The beep of "nothing found"; tests count them. The default is the
@@ -75,15 +75,20 @@ class TSearchState : public QObject {
   static void SetBeepHook(std::function<void()> hook);
 
  private:
-  friend class TSearchRun;
-  // ... (the commands' details live in search_state.cpp)
+  void Find(TSearchDirection direction);
+  TFindRequest Request() const;
+  void EnsureCompiled();
   bool FindInEditor(TwNotePad& e, int64_t limit);
   bool FindFromOtherEnd(TwNotePad& e);
   void DialogFind(bool down);
   void ReplaceStart();
+  void RunReplace(TwNotePad& e, int range);
+  int64_t ReplaceRestIn(TwNotePad& e, const std::u16string& replacement, const std::u16string& tmpl, int64_t tail);
   void PutSearchHistory(const std::u16string& text);
   void PutReplaceHistory(const std::u16string& text);
   void RefillLists();
+  void PlaceDialog(QWidget* w) const;
+  void RememberPlace(QWidget* w);
   void Beep();
   TwNotePad* Target() const;
 

@@ -4,6 +4,14 @@
 
 namespace kelp {
 
+namespace {
+
+// How much of the changed text before a search an expression sees: its
+// look-behind, "^", "\b" and the start of the text work within this reach.
+constexpr int64_t kContext = 64;
+
+}  // namespace
+
 TReplaceRest ReplaceRest(std::u16string_view text, const TReplaceRestRequest& request, TSearchBM& bm,
                          TOniRegexp2& re) {
   const auto length = static_cast<int64_t>(text.size());
@@ -17,12 +25,29 @@ TReplaceRest ReplaceRest(std::u16string_view text, const TReplaceRestRequest& re
   // text from there on is still the old text, so the next search runs over
   // it where it lies.
   int64_t done = request.MatchStart + request.MatchLength;
-  if (request.RegEx) re.SetInputString(text.data());
+  // An expression also looks at what precedes the search's start, which is
+  // changed text. It searches a copy of the old text with room in front, in
+  // which the characters just before the start are those of the changed
+  // text, and which begins where the changed text begins when that is short.
+  std::u16string scratch;
+  if (request.RegEx) {
+    scratch.assign(static_cast<size_t>(kContext), u'\0');
+    scratch.append(text);
+  }
   for (;;) {
     int64_t start = 0, matchLength = 0;
     if (request.RegEx) {
-      if (!re.Exec(done + 1, bound, length, true, false) || re.MatchEnd() - 1 > bound) break;
-      start = re.MatchPos() - 1;
+      const int64_t before = request.MatchStart + static_cast<int64_t>(out.NewText.size());
+      const int64_t reach = std::min(kContext, before);
+      const int64_t fromNew = std::min<int64_t>(reach, static_cast<int64_t>(out.NewText.size()));
+      char16_t* at = scratch.data() + kContext + done - reach;
+      std::copy(text.data() + request.MatchStart - (reach - fromNew), text.data() + request.MatchStart, at);
+      std::copy(out.NewText.end() - fromNew, out.NewText.end(), at + (reach - fromNew));
+      // Positions of the copy from `at` on: the old position minus `base`.
+      const int64_t base = done - reach;
+      re.SetInputString(at);
+      if (!re.Exec(reach + 1, bound - base, length - base, true, false) || re.MatchEnd() - 1 > bound - base) break;
+      start = re.MatchPos() - 1 + base;
       matchLength = re.MatchLen();
     } else {
       const int64_t p = bm.Search(text.data(), length, done, bound, true);

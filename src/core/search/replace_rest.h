@@ -4,7 +4,10 @@
 // text, copying what lies between the matches and appending each
 // replacement. The matches are those a search of the text as it is being
 // changed would find: each search starts where the previous replacement
-// ended, and a search never reaches into the last `tail` characters.
+// ended, and a search never reaches into the last `tail` characters. An
+// expression sees the changed text before its start as far back as
+// look-behinds usually reach (64 characters), and the start of the text
+// when the changed text before it is no longer than that.
 
 #include <cstdint>
 #include <string>

@@ -122,15 +122,17 @@ TEST(ReplaceRest, SameAsTheWorkBuffer) {
   std::mt19937 rng(7);
   const std::u16string alphabet = u"ab\nア";
   const char16_t* plainPatterns[] = {u"a", u"ab", u"aa", u"ba", u"アa", u"\na"};
-  const char16_t* replacements[] = {u"", u"x", u"aa", u"bab", u"a\n"};
-  const char16_t* expressions[] = {u"a+", u"b|ア", u"a*", u"(a)(b)?", u"$"};
-  for (int round = 0; round < 400; ++round) {
+  const char16_t* replacements[] = {u"", u"x", u"aa", u"bab", u"a\n", u"\n", u"b"};
+  // With expressions that look before their start, which is changed text.
+  const char16_t* expressions[] = {u"a+",        u"b|ア",  u"a*",    u"(a)(b)?", u"$",
+                                   u"(?<=\n)a", u"\\ba", u"^a",   u"\\Aa",  u"(?<=b)a|x"};
+  for (int round = 0; round < 2000; ++round) {
     std::u16string text;
     const int n = 1 + static_cast<int>(rng() % 30);
     for (int i = 0; i < n; ++i) text += alphabet[rng() % alphabet.size()];
     const bool regex = round % 2 == 1;
-    const std::u16string pattern = regex ? expressions[rng() % 5] : plainPatterns[rng() % 6];
-    const std::u16string replacement = replacements[rng() % 5];
+    const std::u16string pattern = regex ? expressions[rng() % 10] : plainPatterns[rng() % 6];
+    const std::u16string replacement = replacements[rng() % 7];
     const int64_t tail = static_cast<int64_t>(rng() % 4) % (n + 1);
     SCOPED_TRACE(testing::Message() << "round " << round);
     TSearchBM bm, bm2;

@@ -35,10 +35,17 @@ double CpuSeconds(F&& f) {
 // A character the prose of the harness never holds.
 constexpr char16_t kMark = u'\u2603';
 
+// The prose of the harness with LF line ends, as a document holds it.
+std::u16string Prose(size_t units) {
+  std::u16string text = kelp::bench::JapaneseText(units + units / 8);
+  std::erase(text, u'\r');
+  text.resize(units);
+  return text;
+}
+
 // The prose with `count` marks spread evenly through it.
 std::u16string MarkedText(size_t units, size_t count) {
-  std::u16string text = kelp::bench::JapaneseText(units);
-  text.resize(units);
+  std::u16string text = Prose(units);
   const size_t step = units / count;
   for (size_t i = 0; i < count; ++i) text[i * step + step / 2] = kMark;
   return text;
@@ -78,9 +85,11 @@ KELP_BENCH(SearchReplaceAll) {
   kelp::TSearchBM bm;
   kelp::TOniRegexp2 re;
   int64_t replaced = 0;
+  double building = 0;
   const double ours = CpuSeconds([&] {
     kelp::TFindRequest request;
     request.Pattern = pattern;
+    request.IgnoreCase = false;  // the limit compares exactly too
     const std::u16string_view view = doc.TextView();
     const kelp::TTextMatch first =
         kelp::FindInText(view, 0, 0, static_cast<int64_t>(view.size()), request, bm, re);
@@ -89,7 +98,8 @@ KELP_BENCH(SearchReplaceAll) {
     r.MatchStart = first.Start;
     r.MatchLength = first.Length;
     r.Replacement = replacement;
-    const kelp::TReplaceRest rest = kelp::ReplaceRest(view, r, bm, re);
+    kelp::TReplaceRest rest;
+    building = CpuSeconds([&] { rest = kelp::ReplaceRest(view, r, bm, re); });
     doc.ReplaseWithoutSelect(rest.NewText, rest.Start, rest.OldLength);
     replaced = rest.Further + 1;
   });
@@ -100,6 +110,9 @@ KELP_BENCH(SearchReplaceAll) {
                  count);
   Report({"replace_all_1char_matches" + scale + "_s", ours, "cpu s", "copy_with_substitution", limit,
           Target{Target::kAtMost, 2.0, true}});
+  // Where the time goes: building the new text alone (the searches and the
+  // copy), without the document's edit, its undo record and its re-wrapping.
+  Report({"replace_all_building_only" + scale + "_s", building, "cpu s", "copy_with_substitution", limit, std::nullopt});
   limitText = {};
 
   // Its undo, as one step, against a fixed limit.
@@ -108,8 +121,7 @@ KELP_BENCH(SearchReplaceAll) {
   Report({"replace_all_undo" + scale + "_ms", undo * 1e3, "ms", "", 0, Target{Target::kAtMost, 50, false}});
 
   // Find next with the only match at the very end, against the bare searcher.
-  std::u16string plain = kelp::bench::JapaneseText(units);
-  plain.resize(units);
+  std::u16string plain = Prose(units);
   const std::u16string needle = u"ＫＥＬＰ終端";
   plain.replace(plain.size() - needle.size(), needle.size(), needle);
   kelp::TNotePadString big;

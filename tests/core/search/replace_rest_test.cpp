@@ -120,8 +120,8 @@ TEST(ReplaceRest, FromTheFirstMatchOn) {
 // buffer changed match by match, on random texts.
 TEST(ReplaceRest, SameAsTheWorkBuffer) {
   std::mt19937 rng(7);
-  const std::u16string alphabet = u"ab\nア";
-  const char16_t* plainPatterns[] = {u"a", u"ab", u"aa", u"ba", u"アa", u"\na"};
+  const std::u16string alphabet = u"abA\nア";
+  const char16_t* plainPatterns[] = {u"a", u"ab", u"aa", u"bA", u"アa", u"\na"};
   const char16_t* replacements[] = {u"", u"x", u"aa", u"bab", u"a\n", u"\n", u"b"};
   // With expressions that look before their start, which is changed text.
   const char16_t* expressions[] = {u"a+",        u"b|ア",  u"a*",    u"(a)(b)?", u"$",
@@ -140,15 +140,16 @@ TEST(ReplaceRest, SameAsTheWorkBuffer) {
     TFindRequest r;
     r.Pattern = pattern;
     r.RegEx = regex;
-    r.IgnoreCase = false;
+    const bool ignoreCase = round % 4 == 0;
+    r.IgnoreCase = ignoreCase;
     r.FirstReplaceSearch = true;
-    re.Compile(pattern, false);
-    re2.Compile(pattern, false);
+    re.Compile(pattern, ignoreCase);
+    re2.Compile(pattern, ignoreCase);
     const TTextMatch first = FindInText(text, 0, 0, n - tail, r, bm, re);
     if (!first.Found()) continue;
     const std::u16string tmpl = regex ? TOniRegexp2::PreSubstitute(replacement) : replacement;
     const std::u16string firstReplacement = regex ? re.Substitute(tmpl) : tmpl;
-    bm2.SetIgCase(false);
+    bm2.SetIgCase(ignoreCase);
     bm2.SetSubStr(pattern);
     const Outcome want =
         ByWorkBuffer(text, first.Start, first.Length, firstReplacement, tail, regex, tmpl, bm2, re2);

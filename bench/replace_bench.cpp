@@ -115,6 +115,14 @@ KELP_BENCH(SearchReplaceAll) {
   Report({"replace_all_building_only" + scale + "_s", building, "cpu s", "copy_with_substitution", limit, std::nullopt});
   limitText = {};
 
+  // The document's own floor: taking in a text of that size (its display
+  // lines are made anew), which any edit of the whole text pays as well.
+  kelp::TNotePadString fresh;
+  fresh.SetWrapByte(1024);
+  std::u16string copy = text;
+  const double load = CpuSeconds([&] { fresh.SetText(std::move(copy)); });
+  Report({"replace_all_vs_document_load" + scale + "_s", ours, "cpu s", "TNotePadString_SetText", load, std::nullopt});
+
   // Its undo, as one step, against a fixed limit.
   const double undo = kelp::bench::Seconds([&] { doc.Undo(); });
   if (doc.TextLength() != static_cast<int64_t>(text.size())) std::fprintf(stderr, "undo: the text differs\n");

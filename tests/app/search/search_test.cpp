@@ -313,6 +313,44 @@ class SearchTest : public QObject {
     QVERIFY(again.indexOf("pin") > again.indexOf("[HIST6]"));
   }
 
+  // The flags of the search state and the dialogs' place live in the
+  // settings file: a main window made later finds them there.
+  void theFlagsAndThePlaceAreKeptInTheSettingsFile() {
+    QTemporaryDir dir;
+    QPoint place;
+    {
+      TFormFixture f(dir.path());
+      TwNotePad& e = f.Doc(u"Abc abc");
+      e.Select(0, 0);
+      f.Run("ActionSearch1");
+      TFormSearch* d = f.State().SearchForm();
+      d->FindText()->setEditText("a.c");
+      d->MatchCase()->setChecked(true);
+      d->Loop()->setChecked(false);
+      d->RegEx()->setChecked(true);
+      d->DownButton()->click();
+      QCOMPARE(Sel(e), (TSel{7, 4}));  // an expression, matching case
+      d->move(150, 100);
+      d->hide();
+      place = d->pos();
+      f->SaveSettingsNow();
+    }
+    TFormFixture g(dir.path());
+    const kelp::TSearchSettings& s = g->MMSettings().Search;
+    QVERIFY(!s.IgnoreCase);
+    QVERIFY(s.Regex);
+    QVERIFY(!s.Loop);
+    QVERIFY(s.Confirm);
+    g.Doc(u"x");
+    g.Run("ActionSearch1");
+    TFormSearch* d = g.State().SearchForm();
+    QVERIFY(d->MatchCase()->isChecked());
+    QVERIFY(!d->Loop()->isChecked());
+    QVERIFY(d->RegEx()->isChecked());
+    QCOMPARE(d->pos(), place);
+    QCOMPARE(d->FindText()->itemText(0), QStringLiteral("a.c"));
+  }
+
   // The highlight goes to every document's view and the main window's own
   // editor; clearing it keeps the search text.
   void theHighlightIsPushedToEveryViewAndCleared() {

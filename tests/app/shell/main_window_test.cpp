@@ -405,14 +405,14 @@ class MainWindowTest : public QObject {
     QTest::addColumn<QString>("panel1");
     QTest::addColumn<QStringList>("enabled");
     QTest::addColumn<QStringList>("disabled");
-    const QStringList always{"FileNew1",       "FileOpen1",       "ActionAddMark1",
-                             "ActionPrint1",   "ActionWrapNone1", "ActionSaved1",
-                             "ActionSavedAs1", "ActionExit1",     "ActionAllClose1"};
+    const QStringList always{"FileNew1",       "FileOpen1",       "ActionAddMark1",  "ActionPrint1",
+                             "ActionWrapNone1", "ActionSaved1",   "ActionSavedAs1",  "ActionExit1",
+                             "ActionAllClose1", "ActionSearch1",  "ActionReplace1",  "ActionFindNext1"};
     QTest::newRow("empty untitled") << "" << 0 << 0 << false << "EOF" << always
                                     << QStringList{"ActionCut1",    "ActionCopy1",   "ActionDelete1",
                                                    "ActionSelAll1", "ActionUndo1",   "ActionReload1",
                                                    "ReloadCode13",  "ActionParent1", "ActionMarkJump1",
-                                                   "ActionSearch1"};
+                                                   "ActionClearFindString1"};
     QTest::newRow("caret before a tab")
         << "a\tb" << 1 << 0 << true << "0x0009"
         << always + QStringList{"ActionSelAll1", "ActionReload1", "ReloadCode1", "ActionParent1"}

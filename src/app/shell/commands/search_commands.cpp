@@ -7,6 +7,7 @@
 
 #include "app/dialogs/mark_dialog.h"
 #include "app/search/grep_command.h"
+#include "app/search/search_state.h"
 #include "app/shell/commands/command_set.h"
 #include "app/shell/commands/menus.h"
 #include "app/shell/kelp22_form.h"
@@ -104,6 +105,13 @@ void SearchTheWeb(TwNotePad& e, TWebSearch search) {
 
 void BuildSearchMenu(TKelp22Form& f, TCommandSet& c, QMenuBar* bar) {
   c.AddAll(kSearchCommands);
+  // The program's search state lives as long as the main window.
+  auto* search = new TSearchState(f);
+  c.Wire("ActionSearch1", [search] { search->OpenSearchDialog(); });
+  c.Wire("ActionFindPrev1", [search] { search->FindPrev(); });
+  c.Wire("ActionFindNext1", [search] { search->FindNext(); });
+  c.Wire("ActionReplace1", [search] { search->OpenReplaceDialog(); });
+  c.Wire("ActionClearFindString1", [search] { search->ClearHighlight(); });
   c.Wire("ActionAddMark1", [&f] {
     if (TwNotePad* e = f.ActiveEditor()) {
       ToggleMark(*e);

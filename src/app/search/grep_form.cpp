@@ -19,7 +19,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "app/search/grep_highlight.h"
+#include "app/search/search_state.h"
 #include "app/search/grep_result_model.h"
 #include "app/search/grep_thread.h"
 #include "app/shell/child_frame.h"
@@ -313,7 +313,7 @@ void TGrepForm::OpenHit(int row) {
   const QString path = FModel->FullPath(row);
   if (!QFileInfo(path).isFile()) return;
   const int64_t line = FModel->Line(row) + 1;
-  ShowGrepHighlight(FText, FIgCase, FRegEx);
+  SetSearchHighlight(FText, FIgCase, FRegEx);
   IKelpMain* main = KelpMain();
   if (main == nullptr) return;
   main->MMAcceptFile(u"/j" + QString::number(line).toStdU16String(), fcNONE);

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/macro/key_macro.h"
+#include "app/search/search_state.h"
 #include "app/shell/app_icon.h"
 #include "app/shell/child_frame.h"
 #include "app/shell/client_area.h"
@@ -107,7 +108,11 @@ void TKelp22Form::BuildCommands() {
   BuildSpecialMenu(*this, *FCommands, bar);
   BuildHelpMenu(*this, *FCommands, bar);
   AddHiddenCommands(*this, *FCommands);
-  new TEditorContextMenu(*this);
+  // The context menu's selection searches go through the window's search state.
+  auto* context = new TEditorContextMenu(*this);
+  context->SetSelectionSearch([](TwNotePad&, bool down) {
+    if (TSearchState* search = MainSearchState()) search->SearchSelected(down);
+  });
   FillToolBars(*FCommands, ToolBar1, ToolBar2, ToolBar3);
   WireScriptSlots(*this, *FCommands, ToolBar3);
   // Every command's shortcut works in the whole window, with or without a

@@ -18,6 +18,7 @@ namespace kelp {
 class TwNotePad;
 class TCodeOpenSave;
 class TEncodingBar;
+class TRecoveryJournal;
 
 // The fixed names of an untitled document.
 inline constexpr char16_t kUntitledTabName[] = u"新規テキスト";
@@ -36,6 +37,8 @@ class TChildFrame : public TKelpChild {
   TwNotePad* NotePad1() const { return FNotePad1; }
   // The bar over the editor that offers other encodings when the reader guessed.
   TEncodingBar* EncodingBar() const { return FEncodingBar; }
+  // The recovery copy of the document while it is modified.
+  TRecoveryJournal* Journal() const { return FJournal; }
   const std::u16string& DocPath() const { return FDocPath; }
   // Stores the path and shows it in the frame caption and the hint.
   void SetDocPath(const std::u16string& Value);
@@ -93,6 +96,7 @@ class TChildFrame : public TKelpChild {
 
   TwNotePad* FNotePad1;
   TEncodingBar* FEncodingBar;
+  TRecoveryJournal* FJournal = nullptr;
   QMenu* FPopupMenu1 = nullptr;
   QAction* FClose1 = nullptr;
   QAction* FReload1 = nullptr;

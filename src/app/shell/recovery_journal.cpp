@@ -1,5 +1,8 @@
 #include "app/shell/recovery_journal.h"
 
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -97,6 +100,11 @@ uint64_t TRecoveryStore::Written() const {
 }
 
 void TRecoveryStore::Run() {
+  // A background writer: waking it must not take the processor from the
+  // user-interface thread that handed it the work.
+  sched_param param{};
+  pthread_setschedparam(pthread_self(), SCHED_BATCH, &param);
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
   std::unique_lock lock(mutex_);
   while (true) {
     wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
@@ -114,10 +122,17 @@ void TRecoveryStore::Run() {
       if (job.Remove) {
         ::unlink(path.c_str());
       } else {
-        wrote = WriteRecoveryFile(path, job.Info, job.Text.Head(), job.Text.Tail());
+        // The text is copied first and the snapshot let go: while it lives,
+        // an edit that moves the document's gap has to copy the whole text
+        // on the user-interface thread. The slow part, the disk, comes after.
+        std::u16string text;
+        text.reserve(static_cast<size_t>(job.Text.Length()));
+        text.append(job.Text.Head());
+        text.append(job.Text.Tail());
+        job.Text = TTextSnapshot();
+        wrote = WriteRecoveryFile(path, job.Info, text, {});
       }
     }
-    // The storage is the document's again as soon as the text is written.
     job.Text = TTextSnapshot();
     lock.lock();
     if (wrote) ++written_;

@@ -3,7 +3,8 @@
 //
 // TRecoveryStore is the process's writer: its folder of copies and one
 // worker thread that writes and removes them in the order asked. The user
-// interface thread only hands it a snapshot of the text, which costs no copy.
+// interface thread only hands it a snapshot of the text, which costs no copy;
+// the worker copies the text out of the snapshot at once, then writes.
 // TRecoveryJournal belongs to one document window: it writes the window's
 // copy when typing pauses and at least every so often while it goes on, and
 // removes it when the document is saved or closed.

@@ -63,11 +63,12 @@ KELP_BENCH(Recovery) {
     copies.push_back(Seconds([&] { (void)editor->NotePadString().GetText(); }));
   }
   const double copy = Quantile(copies, 0.5) * 1e3;
-  Report({"Recovery/Journal write of a 100 MB document: UI-thread time (median of " + std::to_string(rounds) + ")",
+  Report({"Recovery/Journal write of a 100 MB document: UI-thread time (median of " + std::to_string(rounds) +
+              ")",
           Quantile(snapshots, 0.5) * 1e3, "ms", "copy of the text (median)", copy,
           Target{Target::kAtMost, 10, false}});
-  Report({"Recovery/Journal write of a 100 MB document: UI-thread time (slowest)", Quantile(snapshots, 1.0) * 1e3,
-          "ms", "", 0, Target{Target::kAtMost, 10, false}});
+  Report({"Recovery/Journal write of a 100 MB document: UI-thread time (slowest)",
+          Quantile(snapshots, 1.0) * 1e3, "ms", "", 0, Target{Target::kAtMost, 10, false}});
   Report({"Recovery/Snapshot alone (median)", Quantile(bare, 0.5) * 1e3, "ms", "", 0, {}});
   Report({"Recovery/Key typed at once after a journal write, the worker still copying (median)",
           Quantile(typedDuringWrite, 0.5) * 1e3, "ms", "key typed with no copy pending (median)",

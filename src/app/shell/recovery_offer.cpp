@@ -22,13 +22,16 @@ QString NameOf(const TOrphanCopy& copy) {
 
 // The question about copy `index`, with the whole list.
 QString Question(const std::vector<TOrphanCopy>& copies, size_t index) {
-  QString text = QStringLiteral("前回終了時に保存されていなかった文書の復元用コピーが見つかりました。\r\n\r\n");
+  QString text =
+      QStringLiteral("前回終了時に保存されていなかった文書の復元用コピーが見つかりました。\r\n\r\n");
   for (size_t i = 0; i < copies.size(); ++i) {
-    text += (i == index ? QStringLiteral("→ ") : QStringLiteral("　 ")) + NameOf(copies[i]) + QStringLiteral("\r\n");
+    text += (i == index ? QStringLiteral("→ ") : QStringLiteral("　 ")) + NameOf(copies[i]) +
+            QStringLiteral("\r\n");
   }
-  text += QStringLiteral("\r\n「%1」を復元しますか？\r\n\r\n"
-                         "はい: 変更のある文書として開きます（保存するまでファイルは変わりません）。\r\n"
-                         "いいえ: 復元用コピーを破棄します。")
+  text += QStringLiteral(
+              "\r\n「%1」を復元しますか？\r\n\r\n"
+              "はい: 変更のある文書として開きます（保存するまでファイルは変わりません）。\r\n"
+              "いいえ: 復元用コピーを破棄します。")
               .arg(copies[index].Info.Path.empty() ? QString::fromUtf16(kUntitledLongName)
                                                    : QString::fromStdU16String(copies[index].Info.Path));
   return text;

@@ -37,9 +37,7 @@ class TGapBuffer {
   TGapBuffer& operator=(const TGapBuffer&) = delete;
 
   int64_t Length() const { return cap_ - (gap_end_ - gap_start_); }
-  char16_t At(int64_t i) const {
-    return i < gap_start_ ? data_[i] : data_[i + (gap_end_ - gap_start_)];
-  }
+  char16_t At(int64_t i) const { return i < gap_start_ ? data_[i] : data_[i + (gap_end_ - gap_start_)]; }
 
   void Insert(int64_t pos, const char16_t* s, int64_t n);
   void Insert(int64_t pos, std::u16string_view s) { Insert(pos, s.data(), static_cast<int64_t>(s.size())); }

@@ -60,7 +60,8 @@ std::unique_ptr<TKelp22Form> MakeForm(const QString& settings, QStringList args,
 
 // The version in the first line "version NNNNNN", or 0.
 int VersionOf(kelp::TwNotePad* e) {
-  const std::u16string head = e->NotePadString().GetString(0, std::min<int64_t>(14, e->NotePadString().TextLength()));
+  const std::u16string head =
+      e->NotePadString().GetString(0, std::min<int64_t>(14, e->NotePadString().TextLength()));
   if (head.size() < 14 || head.compare(0, 8, u"version ") != 0) return 0;
   return QString::fromStdU16String(head.substr(8)).toInt();
 }
@@ -131,7 +132,8 @@ int Recover(const QString& settings, const QString& out) {
   QFile f(out);
   if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) return 2;
   f.close();
-  for (const auto& seen : answers.Seen()) Say(QStringLiteral("asked %1").arg(seen.text.count(QLatin1Char('\n'))));
+  for (const auto& seen : answers.Seen())
+    Say(QStringLiteral("asked %1").arg(seen.text.count(QLatin1Char('\n'))));
   Say(QStringLiteral("restored %1").arg(restored));
   std::fflush(stdout);
   // Gone without closing the documents: their copies stay, as after a crash.
@@ -148,14 +150,17 @@ int Full(const QString& file, const QString& settings) {
   // The settings file as it is before the disk fills up (opening the file
   // wrote its history there).
   QFile ini(settings + "/kelp.ini");
-  if (ini.open(QIODevice::ReadOnly)) Say(QStringLiteral("ini %1").arg(QString::fromLatin1(ini.readAll().toHex())));
+  if (ini.open(QIODevice::ReadOnly))
+    Say(QStringLiteral("ini %1").arg(QString::fromLatin1(ini.readAll().toHex())));
   ini.close();
   doc->NotePad1()->SetSelectionStart(0);
   doc->NotePad1()->SetSelectedText(u"a change that does not fit\n");
   const bool saved = doc->TabSaved();
   form->SaveSettingsNow();
   for (const auto& seen : answers.Seen())
-    Say(QStringLiteral("box %1|%2").arg(seen.caption, QString(seen.text).replace(QLatin1String("\r\n"), "\\n").replace(QLatin1Char('\n'), "\\n")));
+    Say(QStringLiteral("box %1|%2")
+            .arg(seen.caption,
+                 QString(seen.text).replace(QLatin1String("\r\n"), "\\n").replace(QLatin1Char('\n'), "\\n")));
   Say(QStringLiteral("saved %1 modified %2").arg(saved).arg(doc->NotePad1()->Modified()));
   std::fflush(stdout);
   std::_Exit(0);

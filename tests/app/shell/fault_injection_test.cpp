@@ -32,7 +32,9 @@ int64_t MonotonicMs() {
       .count();
 }
 
-QByteArray VersionLine(int v) { return QStringLiteral("version %1\n").arg(v, 6, 10, QLatin1Char('0')).toLatin1(); }
+QByteArray VersionLine(int v) {
+  return QStringLiteral("version %1\n").arg(v, 6, 10, QLatin1Char('0')).toLatin1();
+}
 
 // The lines a driver printed so far.
 QList<QByteArray> Lines(QProcess& p, QByteArray& pending) {
@@ -95,6 +97,7 @@ class FaultInjectionTest : public QObject {
     int onDisk = 0;  // the version the file holds
     int oldCount = 0, newCount = 0, duringSave = 0;
     int64_t saveMs = 300;  // measured as the run goes
+    bool saveTimed = false;
     QElapsedTimer wall;
     wall.start();
     for (int round = 0; round < kills; ++round) {
@@ -103,7 +106,12 @@ class FaultInjectionTest : public QObject {
       driver.start(QStringLiteral(KELP_FAULT_DRIVER), {QStringLiteral("save"), path, dir.path()});
       QByteArray pending;
       QList<QByteArray> seen;
-      QVERIFY2(WaitFor(driver, pending, seen, "saving", 60000), "the driver never started saving");
+      QVERIFY2(WaitFor(driver, pending, seen, "saving", 120000), "the driver never started saving");
+      if (!saveTimed) {
+        // The first save is watched to its end: the kills aim at the length of one.
+        QVERIFY2(WaitFor(driver, pending, seen, "saved", 120000), "the driver never finished a save");
+        QVERIFY(WaitFor(driver, pending, seen, "saving", 120000));
+      }
       // A moment within the next two saves or so.
       const int64_t wait = static_cast<int64_t>(random.bounded(static_cast<quint32>(2 * saveMs + 1)));
       QElapsedTimer clock;
@@ -129,7 +137,8 @@ class FaultInjectionTest : public QObject {
         } else if (parts[0] == "saved") {
           saved = parts[1].toInt();
           // The kills aim at the length of a save.
-          saveMs = std::clamp<int64_t>(parts[2].toLongLong() - savingAt, 20, 5000);
+          saveMs = std::clamp<int64_t>(parts[2].toLongLong() - savingAt, 20, 20000);
+          saveTimed = true;
         }
       }
       QVERIFY(saving > 0);
@@ -141,23 +150,28 @@ class FaultInjectionTest : public QObject {
       if (inSave) ++duringSave;
       // The previous version is the last one saved; the new one the one being saved.
       if (version == saved && bytes == VersionLine(saved) + body) {
-        if (inSave) ++oldCount;
-        else ++newCount;
+        if (inSave)
+          ++oldCount;
+        else
+          ++newCount;
       } else if (inSave && version == saving && bytes == VersionLine(saving) + body) {
         ++newCount;
       } else {
-        QFAIL(qPrintable(QStringLiteral("round %1: the file is neither version %2 nor %3 (first line %4, %5 bytes)")
-                             .arg(round)
-                             .arg(saved)
-                             .arg(saving)
-                             .arg(QString::fromLatin1(bytes.left(14)))
-                             .arg(bytes.size())));
+        QFAIL(qPrintable(
+            QStringLiteral("round %1: the file is neither version %2 nor %3 (first line %4, %5 bytes)")
+                .arg(round)
+                .arg(saved)
+                .arg(saving)
+                .arg(QString::fromLatin1(bytes.left(14)))
+                .arg(bytes.size())));
       }
       onDisk = version;
     }
-    qInfo("%d kills in %.1f s, %d of them during a save: the file was the previous version %d times and the new "
-          "version %d times",
-          kills, wall.elapsed() / 1000.0, duringSave, oldCount, newCount);
+    qInfo(
+        "%d kills in %.1f s, %d of them during a save: the file was the previous version %d times and the "
+        "new "
+        "version %d times",
+        kills, wall.elapsed() / 1000.0, duringSave, oldCount, newCount);
     QCOMPARE(oldCount + newCount, kills);
     QVERIFY2(duringSave > 0, "no kill landed in a save");
   }
@@ -229,17 +243,21 @@ class FaultInjectionTest : public QObject {
       int mustHave = 0;
       for (int64_t t : when)
         if (t <= killedAt - kLongestMs - kSlackMs) ++mustHave;
-      const int64_t lostMs = restored.size() < typed.size() ? killedAt - when[static_cast<size_t>(restored.size())] : 0;
-      qInfo("round %d: killed after %d ms, %lld keys typed, %lld restored, the oldest key lost was typed %lld ms "
-            "before the kill",
-            round, wait, static_cast<long long>(typed.size()), static_cast<long long>(restored.size()),
-            static_cast<long long>(lostMs));
+      const int64_t lostMs =
+          restored.size() < typed.size() ? killedAt - when[static_cast<size_t>(restored.size())] : 0;
+      qInfo(
+          "round %d: killed after %d ms, %lld keys typed, %lld restored, the oldest key lost was typed %lld "
+          "ms "
+          "before the kill",
+          round, wait, static_cast<long long>(typed.size()), static_cast<long long>(restored.size()),
+          static_cast<long long>(lostMs));
       QVERIFY2(restored.size() >= mustHave,
-               qPrintable(QStringLiteral("round %1: %2 keys restored, %3 were typed more than %4 ms before the kill")
-                              .arg(round)
-                              .arg(restored.size())
-                              .arg(mustHave)
-                              .arg(kLongestMs + kSlackMs)));
+               qPrintable(
+                   QStringLiteral("round %1: %2 keys restored, %3 were typed more than %4 ms before the kill")
+                       .arg(round)
+                       .arg(restored.size())
+                       .arg(mustHave)
+                       .arg(kLongestMs + kSlackMs)));
     }
   }
 
@@ -276,10 +294,12 @@ class FaultInjectionTest : public QObject {
       QVERIFY(driver.waitForFinished(60000));
       const QString said = QString::fromUtf8(driver.readAllStandardOutput());
       qInfo("%s: %s", c.what, qPrintable(said.trimmed()));
-      QVERIFY2(said.contains(QStringLiteral(
-                   "box Kelp[けるぷ]|書き込み失敗！\\n考えられる原因:\\n○このファイルまたは保存先が保護されている。\\n"
-                   "○ディスクが満タン。\n")),
-               qPrintable(said));
+      QVERIFY2(
+          said.contains(QStringLiteral(
+              "box "
+              "Kelp[けるぷ]|書き込み失敗！\\n考えられる原因:\\n○このファイルまたは保存先が保護されている。\\n"
+              "○ディスクが満タン。\n")),
+          qPrintable(said));
       QVERIFY2(said.contains(QStringLiteral("saved 0 modified 1\n")), qPrintable(said));
       QFile f(path);
       QVERIFY(f.open(QIODevice::ReadOnly));
@@ -289,7 +309,8 @@ class FaultInjectionTest : public QObject {
       QFile s(dir.filePath(QStringLiteral("kelp.ini")));
       QVERIFY(s.open(QIODevice::ReadOnly));
       const QByteArray settingsNow = s.readAll();
-      QVERIFY2(said.contains(QStringLiteral("ini %1\n").arg(QString::fromLatin1(settingsNow.toHex()))), c.what);
+      QVERIFY2(said.contains(QStringLiteral("ini %1\n").arg(QString::fromLatin1(settingsNow.toHex()))),
+               c.what);
       if (QByteArray(c.after) == "0") QVERIFY2(settingsNow == ini, c.what);
       QCOMPARE(QDir(dir.path()).entryList(QDir::Files), before);
     }

@@ -1,7 +1,7 @@
 // An LD_PRELOAD shim that makes the disk look full: every write to a regular
 // file fails with ENOSPC once KELP_FULL_DISK_AFTER bytes (0 unless set) were
-// written to regular files, and from then on every one, however small. Pipes, sockets and terminals are left alone, so
-// the program's output and its window still work.
+// written to regular files, and from then on every one, however small. Pipes, sockets and terminals are left
+// alone, so the program's output and its window still work.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -51,16 +51,19 @@ bool ReadCopy(TChildFrame* frame, TRecoveryInfo& info, std::u16string& text) {
 
 bool CopyExists(TChildFrame* frame) {
   TRecoveryStore::Instance().Flush();
-  return QFile::exists(QString::fromStdString(TRecoveryStore::Instance().CopyPath(frame->Journal()->Serial())));
+  return QFile::exists(
+      QString::fromStdString(TRecoveryStore::Instance().CopyPath(frame->Journal()->Serial())));
 }
 
 // Copies left in `root` by an instance that has ended.
-void LeaveCopies(const std::string& root, const std::vector<std::pair<TRecoveryInfo, std::u16string>>& copies) {
+void LeaveCopies(const std::string& root,
+                 const std::vector<std::pair<TRecoveryInfo, std::u16string>>& copies) {
   kelp::TRecoveryFolder ended;
   std::string error;
   QVERIFY2(ended.Claim(root, error), error.c_str());
   uint64_t serial = 1;
-  for (const auto& [info, text] : copies) QVERIFY(kelp::WriteRecoveryFile(ended.CopyPath(serial++), info, text, u""));
+  for (const auto& [info, text] : copies)
+    QVERIFY(kelp::WriteRecoveryFile(ended.CopyPath(serial++), info, text, u""));
 }
 
 }  // namespace
@@ -140,7 +143,8 @@ class RecoveryTest : public QObject {
     kelp::testing_support::TypeText(doc->NotePad1(), QStringLiteral("捨てる文"));
     doc->Journal()->WriteNow();
     QVERIFY(CopyExists(doc));
-    const QString copy = QString::fromStdString(TRecoveryStore::Instance().CopyPath(doc->Journal()->Serial()));
+    const QString copy =
+        QString::fromStdString(TRecoveryStore::Instance().CopyPath(doc->Journal()->Serial()));
     TBoxAnswerer answers({QMessageBox::No});
     QVERIFY(doc->Closed(false));
     QCOMPARE(answers.Seen().size(), size_t(1));
@@ -230,7 +234,8 @@ class RecoveryTest : public QObject {
     kelp::TRecoveryFolder running;
     std::string error;
     QVERIFY(running.Claim(Root(), error));
-    QVERIFY(kelp::WriteRecoveryFile(running.CopyPath(1), {u"/x.txt", kelp::fcUTF8U, kelp::lsLF, 0}, u"mine", u""));
+    QVERIFY(kelp::WriteRecoveryFile(running.CopyPath(1), {u"/x.txt", kelp::fcUTF8U, kelp::lsLF, 0}, u"mine",
+                                    u""));
     TBoxAnswerer answers({});
     auto f = MakeRecoveringForm(dir.path());
     f->show();

@@ -27,7 +27,10 @@ TEST_F(RecoveryFile, ReadsBackWhatWasWritten) {
       {"UTF-8, LF, caret at the end", {u"/tmp/a.c", fcUTF8U, lsLF, 9}, u"int x;\n", u"\n}"},
       {"lone CR, the text only after the gap", {u"/x", fcUNICODE, lsCR, 0}, u"", u"tail only"},
       {"a surrogate pair split across the gap", {u"/s", fcUTF8U, lsLF, 1}, pair.substr(0, 1), pair.substr(1)},
-      {"a lone surrogate and a NUL", {u"/n", fcUTF8U, lsLF, 0}, std::u16string{char16_t{0xD800}, u'a', u'\0', u'b'}, u""},
+      {"a lone surrogate and a NUL",
+       {u"/n", fcUTF8U, lsLF, 0},
+       std::u16string{char16_t{0xD800}, u'a', u'\0', u'b'},
+       u""},
   };
   for (const Case& c : cases) {
     const std::string path = Path("copy.kelprec");

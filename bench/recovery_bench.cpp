@@ -4,6 +4,8 @@
 // without snapshots would do; and a key typed at once after the journal
 // write, while the worker still copies the text out of the snapshot (an edit
 // that moves the gap then copies the text on the user-interface thread).
+#include <time.h>
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <fstream>
@@ -22,6 +24,17 @@ using kelp::bench::Quantile;
 using kelp::bench::Report;
 using kelp::bench::Seconds;
 using kelp::bench::Target;
+
+// Processor time of the calling thread for one call, in seconds: on a busy
+// machine the wall clock also counts the time other programs ran.
+template <class F>
+double ThreadSeconds(F&& f) {
+  timespec a{}, b{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &a);
+  f();
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &b);
+  return static_cast<double>(b.tv_sec - a.tv_sec) + static_cast<double>(b.tv_nsec - a.tv_nsec) * 1e-9;
+}
 
 KELP_BENCH(Recovery) {
   QTemporaryDir dir;
@@ -51,11 +64,14 @@ KELP_BENCH(Recovery) {
   editor->SetSelectionStart(editor->NotePadString().TextLength() / 2);
 
   const int rounds = opts.quick ? 8 : 30;
-  std::vector<double> snapshots, copies, typedDuringWrite, typedAfter, bare;
+  std::vector<double> snapshots, cpu, copies, typedDuringWrite, typedAfter, bare;
   for (int i = 0; i < rounds; ++i) {
     editor->SetSelectedText(u"変更");
     bare.push_back(Seconds([&] { (void)editor->NotePadString().TextSnapshot(); }));
     snapshots.push_back(Seconds([&] { doc->Journal()->WriteNow(); }));
+    store.Flush();
+    editor->SetSelectedText(u"変更");
+    cpu.push_back(ThreadSeconds([&] { doc->Journal()->WriteNow(); }));
     // A key at the caret while the worker copies the text.
     typedDuringWrite.push_back(Seconds([&] { editor->SetSelectedText(u"a"); }));
     store.Flush();
@@ -67,6 +83,10 @@ KELP_BENCH(Recovery) {
               ")",
           Quantile(snapshots, 0.5) * 1e3, "ms", "copy of the text (median)", copy,
           Target{Target::kAtMost, 10, false}});
+  Report({"Recovery/Journal write of a 100 MB document: UI-thread processor time (median)",
+          Quantile(cpu, 0.5) * 1e3, "ms", "", 0, Target{Target::kAtMost, 10, false}});
+  Report({"Recovery/Journal write of a 100 MB document: UI-thread processor time (slowest)",
+          Quantile(cpu, 1.0) * 1e3, "ms", "", 0, Target{Target::kAtMost, 10, false}});
   Report({"Recovery/Journal write of a 100 MB document: UI-thread time (slowest)",
           Quantile(snapshots, 1.0) * 1e3, "ms", "", 0, Target{Target::kAtMost, 10, false}});
   Report({"Recovery/Snapshot alone (median)", Quantile(bare, 0.5) * 1e3, "ms", "", 0, {}});
@@ -74,7 +94,7 @@ KELP_BENCH(Recovery) {
           Quantile(typedDuringWrite, 0.5) * 1e3, "ms", "key typed with no copy pending (median)",
           Quantile(typedAfter, 0.5) * 1e3, Target{Target::kAtMost, 10, false}});
   Report({"Recovery/Copies written", static_cast<double>(store.Written()), "copies", "", 0,
-          Target{Target::kAtLeast, static_cast<double>(rounds), false}});
+          Target{Target::kAtLeast, 2.0 * rounds, false}});
   editor->SetModified(false);
   doc->Journal()->Discard();
   store.Flush();

@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
     kelp::InstallQtTranslation();
     kelp::TKelp22Start start;
     start.Args = args;
+    start.Recovery = true;
     // KELP_SETTINGS_DIR puts the settings file and the per-file history in
     // another folder (for measurements and pictures); otherwise they lie
     // beside the program.

@@ -19,6 +19,7 @@
 #include "app/shell/kelp_main.h"
 #include "app/shell/load_bar.h"
 #include "app/shell/message_box.h"
+#include "app/shell/recovery_journal.h"
 #include "app/shell/tab_strip.h"
 #include "app/shell/url_opener.h"
 #include "app/view/wnotepad.h"
@@ -100,6 +101,7 @@ TChildFrame::TChildFrame(TTabStrip* pageControl, QWidget* parent, const std::u16
   FSaveDlg1->SetFilter(QStringLiteral("すべてのファイル (*)"));
   CreateTabMenu();
 
+  FJournal = new TRecoveryJournal(this);
   connect(FNotePad1, &TNotePad::ModifiedChanged, this, &TChildFrame::UpdateCaptions);
   connect(FNotePad1, &TNotePad::ViewChanged, this, &TChildFrame::UpdateCaptions);
 
@@ -334,6 +336,7 @@ void TChildFrame::DocReload(TFileCode code) {
 
 void TChildFrame::UpdateCaptions() {
   SetDocPath(FDocPath);
+  if (FJournal != nullptr) FJournal->Changed();
   if (ThisTab() == nullptr) return;
   const bool modified = FNotePad1->Modified();
   const QString name = FDocPath.empty() ? Q(kUntitledTabName) : Q(ShortDocName(FDocPath, kTabNameBytes));
@@ -366,6 +369,8 @@ bool TChildFrame::TabCanClose() {
 
 bool TChildFrame::Closed(bool AChecked) {
   if (!AChecked && !TabCanClose()) return false;
+  // Closed unmodified, or with the changes given up: the copy goes.
+  FJournal->Discard();
   // A recording into this editor ends with it, before the tab change gives
   // the macro the next editor.
   if (IKelpMain* main = KelpMain()) {

@@ -19,6 +19,7 @@ class TwNotePad;
 class TCodeOpenSave;
 class TEncodingBar;
 class TLoadBar;
+class TRecoveryJournal;
 
 // The fixed names of an untitled document.
 inline constexpr char16_t kUntitledTabName[] = u"新規テキスト";
@@ -42,6 +43,8 @@ class TChildFrame : public TKelpChild {
   // Files larger than this many bytes are read on a worker, with the load bar.
   static uint64_t WorkerLoadBytes() { return SWorkerLoadBytes; }
   static void SetWorkerLoadBytes(uint64_t bytes) { SWorkerLoadBytes = bytes; }
+  // The recovery copy of the document while it is modified.
+  TRecoveryJournal* Journal() const { return FJournal; }
   const std::u16string& DocPath() const { return FDocPath; }
   // Stores the path and shows it in the frame caption and the hint.
   void SetDocPath(const std::u16string& Value);
@@ -105,6 +108,7 @@ class TChildFrame : public TKelpChild {
   TwNotePad* FNotePad1;
   TEncodingBar* FEncodingBar;
   TLoadBar* FLoadBar;
+  TRecoveryJournal* FJournal = nullptr;
   QMenu* FPopupMenu1 = nullptr;
   QAction* FClose1 = nullptr;
   QAction* FReload1 = nullptr;

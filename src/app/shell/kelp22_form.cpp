@@ -21,6 +21,7 @@
 #include "app/shell/commands/menus.h"
 #include "app/shell/commands/toolbars.h"
 #include "app/shell/message_box.h"
+#include "app/shell/recovery_journal.h"
 #include "app/shell/startup.h"
 #include "app/shell/tab_strip.h"
 #include "app/view/wnotepad.h"
@@ -75,6 +76,8 @@ TKelp22Form::TKelp22Form(const TKelp22Start& start) {
   LoadSettings();
   ApplySettings();
   RefreshScriptSlots(*this);
+  FRecovery = start.Recovery && FSettings.Recovery;
+  if (start.Recovery) TRecoveryStore::Instance().SetEnabled(FRecovery);
   FAcceptedList = AcceptedFileArguments(start.Args, this);
 }
 

@@ -35,6 +35,11 @@ struct TKelp22Start {
   // place (LocateSettingsFiles) unless a caller gives others.
   TSettingsPaths Paths;
   bool UseProgramPaths = true;
+  // Recovery copies of modified documents and, at the first show, the
+  // question about copies that an ended run left (unless the settings turn
+  // recovery off). The program asks for them; a window made by a test
+  // keeps none unless it asks.
+  bool Recovery = false;
 };
 
 class TKelp22Form : public QMainWindow, public IKelpMain {
@@ -181,6 +186,7 @@ class TKelp22Form : public QMainWindow, public IKelpMain {
   bool FClosing = false;
   bool FExitSaved = false;
   bool FInTabChange = false;
+  bool FRecovery = false;
   QString FPicturePath;  // the background picture that loads, or empty
   int FHistoryWrites = 0;
   QPointer<TKelpChild> ActivateOnFree;

@@ -6,6 +6,7 @@
 
 #include "app/shell/child_frame.h"
 #include "app/shell/kelp22_form.h"
+#include "app/shell/recovery_offer.h"
 #include "app/view/wnotepad.h"
 
 namespace kelp {
@@ -27,6 +28,7 @@ void TKelp22Form::FirstShow() {
     MMAcceptFile(entry.toStdU16String(), fcNONE);
   }
   FNextOpenLine = 0;
+  if (FFirstBoot && FRecovery) OfferRecovery(*this);
   if (FFirstBoot && ChildCount() == 0) NewDocument();
   FFirstBoot = false;
 }

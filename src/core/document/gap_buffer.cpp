@@ -1,6 +1,7 @@
 #include "document/gap_buffer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace kelp {
@@ -9,9 +10,26 @@ namespace {
 constexpr size_t kUnit = sizeof(char16_t);
 }  // namespace
 
+void TGapBuffer::BeforeWrite(int64_t lo, int64_t hi) {
+  if (store_.use_count() <= 1) {
+    // The last snapshot has gone: its reads happened before its release.
+    std::atomic_thread_fence(std::memory_order_acquire);
+    return;
+  }
+  if (lo >= shared_head_ && hi <= shared_tail_) return;  // only the snapshot's gap
+  // The snapshot still reads these units: this buffer moves to a copy and the
+  // snapshot keeps the old storage to itself.
+  SetStore(std::make_shared<std::u16string>(*store_));
+}
+
 void TGapBuffer::MoveGap(int64_t pos) {
   if (pos == gap_start_) return;
   const int64_t gap = gap_end_ - gap_start_;
+  if (pos < gap_start_) {
+    BeforeWrite(pos + gap, gap_end_);
+  } else {
+    BeforeWrite(gap_start_, pos);
+  }
   char16_t* b = Data();
   if (pos < gap_start_) {
     std::memmove(b + pos + gap, b + pos, static_cast<size_t>(gap_start_ - pos) * kUnit);
@@ -38,7 +56,7 @@ void TGapBuffer::Reserve(int64_t n) {
   fresh.append(Data(), static_cast<size_t>(gap_start_));
   fresh.append(static_cast<size_t>(cap - tail - gap_start_), char16_t{0});
   fresh.append(Data() + gap_end_, static_cast<size_t>(tail));
-  store_ = std::move(fresh);
+  SetStore(std::make_shared<std::u16string>(std::move(fresh)));
   gap_end_ = cap - tail;
   cap_ = cap;
 }
@@ -51,30 +69,53 @@ void TGapBuffer::Insert(int64_t pos, const char16_t* s, int64_t n) {
     Reserve(n);
   }
   MoveGap(pos);
+  BeforeWrite(gap_start_, gap_start_ + n);
   std::memcpy(Data() + gap_start_, s, static_cast<size_t>(n) * kUnit);
   gap_start_ += n;
+  ++version_;
 }
 
 void TGapBuffer::Remove(int64_t pos, int64_t n) {
   if (n <= 0) return;
   MoveGap(pos);
   gap_end_ += n;
+  ++version_;
 }
 
 void TGapBuffer::Clear() {
-  std::u16string().swap(store_);
+  SetStore(std::make_shared<std::u16string>());
   cap_ = gap_start_ = gap_end_ = 0;
+  ++version_;
 }
 
 void TGapBuffer::Adopt(std::u16string&& text) {
-  store_ = std::move(text);
-  gap_start_ = static_cast<int64_t>(store_.size());
+  auto store = std::make_shared<std::u16string>(std::move(text));
+  gap_start_ = static_cast<int64_t>(store->size());
   // Within the capacity (no reallocation), and no more than the usual slack,
   // so that spare capacity never written stays untouched.
-  const size_t slack = std::max<size_t>(store_.size() / 32, 4096);
-  store_.resize(std::min(store_.capacity(), store_.size() + slack));
-  cap_ = static_cast<int64_t>(store_.size());
+  const size_t slack = std::max<size_t>(store->size() / 32, 4096);
+  store->resize(std::min(store->capacity(), store->size() + slack));
+  cap_ = static_cast<int64_t>(store->size());
   gap_end_ = cap_;
+  SetStore(std::move(store));
+  ++version_;
+}
+
+TTextSnapshot TGapBuffer::Snapshot() {
+  TTextSnapshot s;
+  s.store_ = store_;
+  const char16_t* b = Data();
+  s.head_ = std::u16string_view(b, static_cast<size_t>(gap_start_));
+  s.tail_ = std::u16string_view(b + gap_end_, static_cast<size_t>(cap_ - gap_end_));
+  if (store_.use_count() > 2) {
+    // An older snapshot still reads: both are kept from harm.
+    shared_head_ = std::max(shared_head_, gap_start_);
+    shared_tail_ = std::min(shared_tail_, gap_end_);
+  } else {
+    shared_head_ = gap_start_;
+    shared_tail_ = gap_end_;
+  }
+  return s;
 }
 
 void TGapBuffer::CopyTo(int64_t pos, int64_t n, char16_t* out) const {

@@ -73,6 +73,11 @@ class TNotePadString {
   // The characters of display line Y (without its LF); valid until the next change.
   std::u16string_view LineView(int64_t Y);
 
+  // The text as it is now, for another thread to read, without a copy.
+  TTextSnapshot TextSnapshot() { return FBuffer.Snapshot(); }
+  // Changes with every change of the text.
+  uint64_t TextVersion() const { return FBuffer.Version(); }
+
   std::u16string GetText() const { return FBuffer.GetString(); }
   std::u16string Text() const { return GetText(); }
   std::u16string GetTextIf() const;

@@ -197,6 +197,7 @@ void ReadSettings(const TMemIniFileW& ini, TKelpSettings& s) {
   ReadPrint(ini, s.Print);
   ReadFlag(ini, u"SAVE", u"ADDTXT", s.AddTxt);
   ReadText(ini, u"SAVE", u"RECENT", s.RecentSaved);
+  ReadFlag(ini, u"OPTION", u"RECOVERY", s.Recovery);
   ReadShortcuts(ini, s.Shortcuts);
 }
 
@@ -255,6 +256,7 @@ void WriteSettingsSections(TMemIniFileW& ini, const TKelpSettings& s) {
   ini.WriteBool(u"BITMAP", u"DRAWNOT", v.DrawNot);
   ini.WriteBool(u"CARET", u"KEEPCOL", v.KeepCol);
   ini.WriteBool(u"WORDWRAP", u"RULER", v.RulerEnabled);
+  ini.WriteBool(u"OPTION", u"RECOVERY", s.Recovery);
 }
 
 void WriteHistorySections(TMemIniFileW& ini, const TKelpSettings& s) {

@@ -108,6 +108,7 @@ struct TKelpSettings {
   TPrintSettings Print;
   bool AddTxt = true;          // "SAVE" "ADDTXT"
   std::u16string RecentSaved;  // "SAVE" "RECENT"
+  bool Recovery = true;        // "OPTION" "RECOVERY": recovery copies of modified documents
   TSearchSettings Search;
   THistorySettings History;
   std::array<std::u16string, kScriptSlotCount> ScriptPaths;  // "WSH" "BTN1" ... "BTNC"

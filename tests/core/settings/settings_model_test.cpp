@@ -85,6 +85,7 @@ std::vector<Change> EveryStoredValue() {
       {"PRINT FOOTERPOS", [](auto& s) { s.Print.FooterPos = 2; }},
       {"SAVE ADDTXT", [](auto& s) { s.AddTxt = false; }},
       {"SAVE RECENT", [](auto& s) { s.RecentSaved = u"/tmp/最後.txt"; }},
+      {"OPTION RECOVERY", [](auto& s) { s.Recovery = false; }},
       {"SEARCH IGCASE", [](auto& s) { s.Search.IgnoreCase = false; }},
       {"SEARCH CONFIRM", [](auto& s) { s.Search.Confirm = false; }},
       {"SEARCH REGEX", [](auto& s) { s.Search.Regex = true; }},
@@ -176,18 +177,19 @@ TEST(SettingsModel, TheWritersStoreEverySectionAndKey) {
   TSettingsStore store(dir.File("kelp.ini"));
   ASSERT_TRUE(store.SaveSettings(DefaultSettings()));
   const std::vector<std::u16string> settings_order = {
-      u"RECT",    u"RECT2",  u"TBToolBar", u"WORDWRAP", u"FONT",  u"COLOR1", u"SHOW", u"CARET",
-      u"LEFTBAR", u"COLOR2", u"STYLE",     u"MODE",     u"PRINT", u"BITMAP", u"SAVE", u"UNICODE"};
+      u"RECT",   u"RECT2", u"TBToolBar", u"WORDWRAP", u"FONT",   u"COLOR1", u"SHOW",   u"CARET",  u"LEFTBAR",
+      u"COLOR2", u"STYLE", u"MODE",      u"PRINT",    u"BITMAP", u"SAVE",   u"OPTION", u"UNICODE"};
   EXPECT_EQ(TMemIniFileW(store.FileName()).ReadSections(), settings_order);
   ASSERT_TRUE(store.WriteHistIni(DefaultSettings()));
   ASSERT_TRUE(store.SaveShortcuts(TShortCutList::Defaults()));
   const TMemIniFileW ini(store.FileName());
   const std::pair<const char16_t*, size_t> keys[] = {
-      {u"RECT", 5},    {u"RECT2", 2},  {u"TBToolBar", 14}, {u"WORDWRAP", 3},  {u"FONT", 3},
-      {u"COLOR1", 14}, {u"SHOW", 9},   {u"CARET", 3},      {u"LEFTBAR", 1},   {u"COLOR2", 22},
-      {u"STYLE", 23},  {u"MODE", 14},  {u"PRINT", 15},     {u"BITMAP", 3},    {u"SAVE", 2},
-      {u"SEARCH", 4},  {u"HIST1", 30}, {u"HIST2", 30},     {u"HIST3", 30},    {u"HIST5", 30},
-      {u"HIST6", 30},  {u"HIST7", 30}, {u"WSH", 12},       {u"SHORTCUT", 67}, {u"UNICODE", 1},
+      {u"RECT", 5},    {u"RECT2", 2},  {u"TBToolBar", 14}, {u"WORDWRAP", 3}, {u"FONT", 3},
+      {u"COLOR1", 14}, {u"SHOW", 9},   {u"CARET", 3},      {u"LEFTBAR", 1},  {u"COLOR2", 22},
+      {u"STYLE", 23},  {u"MODE", 14},  {u"PRINT", 15},     {u"BITMAP", 3},   {u"SAVE", 2},
+      {u"OPTION", 1},  {u"SEARCH", 4}, {u"HIST1", 30},     {u"HIST2", 30},   {u"HIST3", 30},
+      {u"HIST5", 30},  {u"HIST6", 30}, {u"HIST7", 30},     {u"WSH", 12},     {u"SHORTCUT", 67},
+      {u"UNICODE", 1},
   };
   for (const auto& [section, count] : keys) {
     EXPECT_EQ(ini.ReadSection(section).size(), count) << std::string(section, section + 3);

@@ -91,6 +91,7 @@ TKeyConfDialog::TKeyConfDialog(QWidget* parent) : QDialog(parent) {
   list->setObjectName(QStringLiteral("PropListBox_ShortCut"));
   list->horizontalHeader()->hide();
   list->verticalHeader()->hide();
+  list->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   list->setColumnWidth(0, kLabelWidth);
   list->setColumnWidth(1, kValueWidth);
   list->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -257,6 +257,7 @@ KELP_BENCH(CommandRefresh) {
 
   std::vector<double> refresh;
   std::vector<double> moves;
+  std::vector<double> refreshCpu;
   uint64_t x = 2463534242ull;
   for (int i = 0; i < (opts.quick ? 2000 : 10000); ++i) {
     x ^= x << 13;
@@ -266,8 +267,12 @@ KELP_BENCH(CommandRefresh) {
     // The move runs the refresh itself (through the view's notice); the
     // refresh is then timed on its own.
     moves.push_back(Seconds([&] { e->SetCaretLine(line); }));
+    const double cpu0 = CpuSeconds();
     refresh.push_back(Seconds([&] { w.form->MMNotePadViewChanged(e); }));
+    refreshCpu.push_back(CpuSeconds() - cpu0);
   }
+  std::printf("# cpu of the refresh: median %.1f us, 99th percentile %.1f us\n", Quantile(refreshCpu, 0.5) * 1e6,
+              Quantile(refreshCpu, 0.99) * 1e6);
   Report({"Convert/CommandRefresh after a caret move, " + std::string(opts.quick ? "200k" : "1M") +
               " lines (median)",
           Quantile(refresh, 0.5) * 1e6, "us", "", 0, Target{Target::kAtMost, 50, false}});

@@ -55,7 +55,11 @@ QAction* TCommandSet::Add(const TCommandSpec& spec) {
   return a;
 }
 
-QAction* TCommandSet::Action(const char* name) const { return FByName.value(QByteArray(name), nullptr); }
+// The state refresh after every caret move asks for many commands by name:
+// the name is looked up where it lies, without a copy.
+QAction* TCommandSet::Action(const char* name) const {
+  return FByName.value(QByteArray::fromRawData(name, static_cast<qsizetype>(qstrlen(name))), nullptr);
+}
 
 QString TCommandSet::MenuCaption(const char* name) const {
   const auto it = FMenuCaptions.constFind(QByteArray(name));
@@ -68,6 +72,7 @@ void TCommandSet::Wire(const char* name, std::function<void()> effect) {
   QAction* a = Action(name);
   if (!a) return;
   a->setProperty("kelpWired", true);
+  FWired.insert(a);
   a->setEnabled(true);
   connect(a, &QAction::triggered, this, [effect = std::move(effect)] { effect(); });
 }

@@ -273,11 +273,11 @@ KELP_BENCH(CommandRefresh) {
   }
   std::printf("# cpu of the refresh: median %.1f us, 99th percentile %.1f us\n", Quantile(refreshCpu, 0.5) * 1e6,
               Quantile(refreshCpu, 0.99) * 1e6);
-  Report({"Convert/CommandRefresh after a caret move, " + std::string(opts.quick ? "200k" : "1M") +
+  Report({"Commands/State refresh after a caret move, " + std::string(opts.quick ? "200k" : "1M") +
               " lines (median)",
           Quantile(refresh, 0.5) * 1e6, "us", "", 0, Target{Target::kAtMost, 50, false}});
-  Report({"Convert/CommandRefresh after a caret move (99th percentile)", Quantile(refresh, 0.99) * 1e6, "us", "", 0,
+  Report({"Commands/State refresh after a caret move (99th percentile)", Quantile(refresh, 0.99) * 1e6, "us", "", 0,
           Target{Target::kAtMost, 50, false}});
-  Report({"Convert/Caret move to another line, refresh included (median)", Quantile(moves, 0.5) * 1e6, "us", "", 0,
+  Report({"Commands/Caret move to another line, refresh included (median)", Quantile(moves, 0.5) * 1e6, "us", "", 0,
           {}});
 }

@@ -127,6 +127,9 @@ class TKelp22Form : public QMainWindow, public IKelpMain {
   void SetEditorFont(const std::u16string& name, int32_t pixelHeight);
   // SaveSettings: the window, bars, view, modes and print settings.
   void SaveSettingsNow();
+  // "ショートカットキーの設定": the dialog starts from the shortcuts in force;
+  // on OK the commands get the new ones and the settings file keeps them.
+  void KeyConfDialog();
 
   // The keyboard macro commands follow the component's state and the
   // active editor.

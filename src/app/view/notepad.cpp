@@ -195,6 +195,11 @@ void TNotePad::SetText(std::u16string_view Value) {
   FStr->SetText(Value);
 }
 
+void TNotePad::SetText(std::u16string&& Value) {
+  ForgetKeptColumn();
+  FStr->SetText(std::move(Value));
+}
+
 void TNotePad::Clear() {
   ForgetKeptColumn();
   FStr->SetText(u"");

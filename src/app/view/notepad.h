@@ -84,6 +84,10 @@ class TNotePad : public QAbstractScrollArea {
   void SetModified(bool Value);
   std::u16string Text() const { return FStr->Text(); }
   void SetText(std::u16string_view Value);
+  // The text's storage goes to the document.
+  void SetText(std::u16string&& Value);
+  void SetText(const std::u16string& Value) { SetText(std::u16string_view(Value)); }
+  void SetText(const char16_t* Value) { SetText(std::u16string_view(Value)); }
   std::u16string TextIf() const { return FStr->TextIf(); }
   int64_t TextLength() const { return FStr->TextLength(); }
   std::u16string GetTextCR() const { return FStr->GetTextCR(); }

@@ -47,34 +47,62 @@ constexpr std::pair<char16_t, char16_t> kSymbolPairs[] = {
     {0x00A2, 0xFFE0}, {0x00A3, 0xFFE1}, {0x00AC, 0xFFE2}, {0x00AF, 0xFFE3},
     {0x00A6, 0xFFE4}, {0x00A5, 0xFFE5}, {0x20A9, 0xFFE6},
 };
+constexpr char16_t kNarrowSymbolFirst = 0x00A2, kNarrowSymbolLast = 0x20A9;
+constexpr char16_t kWideSymbolFirst = 0xFFE0, kWideSymbolLast = 0xFFE6;
+
+}  // namespace
+
+namespace {
+
+// Half-width katakana to full width, every other code unit through `other`.
+// A mark that joins its letter only shortens the text: the result is written
+// in place of a copy of the input's length.
+template <typename Other>
+std::u16string HalfKanaToFullThen(std::u16string_view text, Other other) {
+  std::u16string out(text.size(), u'\0');
+  char16_t* w = out.data();
+  const size_t n = text.size();
+  for (size_t i = 0; i < n; ++i) {
+    const char16_t c = text[i];
+    if (!IsHalfKana(c)) {
+      *w++ = other(c);
+      continue;
+    }
+    const char16_t full = kHalfToFull[c - kHalfFirst];
+    const char16_t next = i + 1 < n ? text[i + 1] : 0;
+    if (next == kVoicedMark && c == 0xFF73) {  // ｳﾞ
+      *w++ = u'ヴ';
+      ++i;
+    } else if (next == kVoicedMark && ((c >= 0xFF76 && c <= 0xFF84) || (c >= 0xFF8A && c <= 0xFF8E))) {
+      *w++ = static_cast<char16_t>(full + 1);
+      ++i;
+    } else if (next == kSemiVoicedMark && c >= 0xFF8A && c <= 0xFF8E) {
+      *w++ = static_cast<char16_t>(full + 2);
+      ++i;
+    } else {
+      *w++ = full;
+    }
+  }
+  out.resize(static_cast<size_t>(w - out.data()));
+  return out;
+}
+
+// The full-width form of an ASCII character, the blank or a symbol; any
+// other code unit as it is.
+char16_t FullWidthOf(char16_t c) {
+  if (c >= 0x21 && c <= 0x7E) return static_cast<char16_t>(c - 0x21 + 0xFF01);
+  if (c == u' ') return 0x3000;
+  if (c >= kNarrowSymbolFirst && c <= kNarrowSymbolLast) {
+    for (const auto& [narrow, wide] : kSymbolPairs)
+      if (c == narrow) return wide;
+  }
+  return c;
+}
 
 }  // namespace
 
 std::u16string HalfKanaToFull(std::u16string_view text) {
-  std::u16string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (!IsHalfKana(c)) {
-      out.push_back(c);
-      continue;
-    }
-    const char16_t full = kHalfToFull[c - kHalfFirst];
-    const char16_t next = i + 1 < text.size() ? text[i + 1] : 0;
-    if (next == kVoicedMark && c == 0xFF73) {  // ｳﾞ
-      out.push_back(u'ヴ');
-      ++i;
-    } else if (next == kVoicedMark && ((c >= 0xFF76 && c <= 0xFF84) || (c >= 0xFF8A && c <= 0xFF8E))) {
-      out.push_back(static_cast<char16_t>(full + 1));
-      ++i;
-    } else if (next == kSemiVoicedMark && c >= 0xFF8A && c <= 0xFF8E) {
-      out.push_back(static_cast<char16_t>(full + 2));
-      ++i;
-    } else {
-      out.push_back(full);
-    }
-  }
-  return out;
+  return HalfKanaToFullThen(text, [](char16_t c) { return c; });
 }
 
 std::u16string FullKanaToHalf(std::u16string_view text) {
@@ -108,18 +136,8 @@ std::u16string KatakanaToHiragana(std::u16string_view text) {
 }
 
 std::u16string ToFullWidth(std::u16string_view text) {
-  std::u16string out = HalfKanaToFull(text);
-  for (char16_t& c : out) {
-    if (c >= 0x21 && c <= 0x7E) {
-      c = static_cast<char16_t>(c - 0x21 + 0xFF01);
-    } else if (c == u' ') {
-      c = 0x3000;
-    } else {
-      for (const auto& [narrow, wide] : kSymbolPairs)
-        if (c == narrow) c = wide;
-    }
-  }
-  return out;
+  // The full-width katakana that the kana become have no other form.
+  return HalfKanaToFullThen(text, FullWidthOf);
 }
 
 std::u16string ToHalfWidth(std::u16string_view text) {
@@ -129,6 +147,12 @@ std::u16string ToHalfWidth(std::u16string_view text) {
       c = static_cast<char16_t>(c - 0xFF01 + 0x21);
     } else if (c == 0x3000) {
       c = u' ';
+    } else if (c < u'、' || c > u'・') {
+      // The punctuation below lies within 、 ... ・; most text lies outside.
+      if (c >= kWideSymbolFirst && c <= kWideSymbolLast) {
+        for (const auto& [narrow, wide] : kSymbolPairs)
+          if (c == wide) c = narrow;
+      }
     } else if (c == u'。' || c == u'「' || c == u'」' || c == u'、' || c == u'・' || c == u'゛' ||
                c == u'゜') {
       for (char16_t h : {char16_t(0xFF61), char16_t(0xFF62), char16_t(0xFF63), char16_t(0xFF64),
@@ -137,9 +161,6 @@ std::u16string ToHalfWidth(std::u16string_view text) {
           c = h;
           break;
         }
-    } else {
-      for (const auto& [narrow, wide] : kSymbolPairs)
-        if (c == wide) c = narrow;
     }
   }
   return out;

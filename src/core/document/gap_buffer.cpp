@@ -118,6 +118,20 @@ TTextSnapshot TGapBuffer::Snapshot() {
   return s;
 }
 
+std::u16string TGapBuffer::Release() {
+  const int64_t len = Length();
+  std::u16string text;
+  if (gap_end_ - gap_start_ > len / 16 + 4096) {
+    text = GetString();
+  } else {
+    MoveGap(len);
+    store_.resize(static_cast<size_t>(len));
+    text = std::move(store_);
+  }
+  Clear();
+  return text;
+}
+
 void TGapBuffer::CopyTo(int64_t pos, int64_t n, char16_t* out) const {
   if (n <= 0) return;
   const char16_t* b = Data();

@@ -48,6 +48,15 @@ class TGapBuffer {
   // the string becomes the gap, and nothing is copied.
   void Adopt(std::u16string&& text);
 
+  // The text before and after the gap: the whole text is the one followed by
+  // the other.
+  std::u16string_view Head() const { return {Data(), static_cast<size_t>(gap_start_)}; }
+  std::u16string_view Tail() const { return {Data() + gap_end_, static_cast<size_t>(cap_ - gap_end_)}; }
+  // Gives the whole text away and leaves the buffer empty. The storage goes
+  // with it (the gap moved to the end and cut off) unless the gap is a large
+  // part of it, which a copy would leave behind.
+  std::u16string Release();
+
   std::u16string Substr(int64_t pos, int64_t n) const;
   std::u16string GetString() const { return Substr(0, Length()); }
   void CopyTo(int64_t pos, int64_t n, char16_t* out) const;

@@ -54,6 +54,11 @@ std::u16string WriteLineEnds(std::u16string_view text, std::u16string_view eol) 
   if (eol == u"\n") return std::u16string(text);
   std::u16string out;
   out.reserve(text.size() + text.size() / 16);
+  AppendLineEnds(out, text, eol);
+  return out;
+}
+
+void AppendLineEnds(std::u16string& out, std::u16string_view text, std::u16string_view eol) {
   size_t from = 0;
   for (;;) {
     const size_t at = text.find(u'\n', from);
@@ -63,7 +68,6 @@ std::u16string WriteLineEnds(std::u16string_view text, std::u16string_view eol) 
     from = at + 1;
   }
   out.append(text.substr(from));
-  return out;
 }
 
 std::u16string ConvertLineEnds(std::u16string_view text, std::u16string_view eol) {

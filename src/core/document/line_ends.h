@@ -31,6 +31,8 @@ std::u16string NormalizeLineEnds(std::u16string_view text, TLineEnds* found);
 
 // A text with LF line ends, every LF written as `eol`.
 std::u16string WriteLineEnds(std::u16string_view text, std::u16string_view eol);
+// The same, appended to `out`.
+void AppendLineEnds(std::u16string& out, std::u16string_view text, std::u16string_view eol);
 
 // Every line end of the text (CR LF, lone CR or LF) written as `eol`.
 std::u16string ConvertLineEnds(std::u16string_view text, std::u16string_view eol);

@@ -284,9 +284,22 @@ TNativePoint TNotePadString::LinesPosToWrapPos(int64_t X, int64_t Y) {
 std::u16string TNotePadString::GetTextIf() const {
   return WriteLineEnds(FBuffer.GetString(), LineEndText(FLineEnds));
 }
-std::u16string TNotePadString::GetTextCR() const { return WriteLineEnds(FBuffer.GetString(), u"\r"); }
+namespace {
+
+// The buffer's text with every LF written as `eol`, in one pass.
+std::u16string WithLineEnds(const TGapBuffer& buffer, int64_t lines, std::u16string_view eol) {
+  std::u16string out;
+  out.reserve(static_cast<size_t>(buffer.Length() + lines * static_cast<int64_t>(eol.size() - 1)));
+  AppendLineEnds(out, buffer.Head(), eol);
+  AppendLineEnds(out, buffer.Tail(), eol);
+  return out;
+}
+
+}  // namespace
+
+std::u16string TNotePadString::GetTextCR() const { return WithLineEnds(FBuffer, Count(), u"\r"); }
 std::u16string TNotePadString::GetTextLF() const { return FBuffer.GetString(); }
-std::u16string TNotePadString::GetTextCRLF() const { return WriteLineEnds(FBuffer.GetString(), u"\r\n"); }
+std::u16string TNotePadString::GetTextCRLF() const { return WithLineEnds(FBuffer, Count(), u"\r\n"); }
 
 std::u16string TNotePadString::GetReturnedString() {
   const std::u16string_view le = LineEndText(FLineEnds);
@@ -347,7 +360,7 @@ void TNotePadString::ReplaceText(std::u16string_view text, TLineEnds before, std
   r.SelStartBefore = FStart.Position;
   r.SelEndBefore = FEnd.Position;
   r.MarksBefore = FMarks;
-  r.Deleted = FBuffer.GetString();
+  r.Deleted = FBuffer.Release();  // the text goes anyway: ResetText empties the buffer
   // The added text is the document's whole text whenever this record is the
   // top of the undo stack; it is copied out only when the record is undone.
   r.AddedIsText = true;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 #include "base/utf.h"
 #include "convert/case_map.h"
 #include "convert/date_time_text.h"
@@ -73,6 +77,48 @@ TEST(SortLines, OrdersFoldsAndRemovesDuplicates) {
   for (const auto& c : cases) EXPECT_EQ(SortLines(c.in, c.options, u"\n"), c.out) << Utf16ToUtf8(c.in);
   EXPECT_EQ(SortLines(u"b\na", {}, u"\r\n"), u"a\r\nb\r\n");
   EXPECT_EQ(SortLines(u"", {}, u"\n"), u"");
+}
+
+// Lines that begin alike and differ only later, with case, NUL units and
+// lengths around four and eight units, against a sort that compares every
+// pair of lines unit by unit.
+TEST(SortLines, AgreesWithAUnitByUnitComparison) {
+  const char16_t alphabet[] = {u'a', u'A', u'b', u'B', u'z', u'Z', u'_', u'\0', u'あ', u'1'};
+  uint32_t x = 12345;
+  const auto next = [&x] { return x = x * 1664525u + 1013904223u; };
+  std::vector<std::u16string> lines;
+  for (int i = 0; i < 3000; ++i) {
+    // Most lines share their first four units with many others.
+    std::u16string line = i % 3 ? u"AbAb" : u"";
+    const size_t n = next() % 10;
+    for (size_t k = 0; k < n; ++k) line += alphabet[(next() >> 8) % std::size(alphabet)];
+    lines.push_back(line);
+  }
+  std::u16string text;
+  for (const auto& l : lines) text += l + u"\n";
+  const auto fold = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; };
+  for (const bool down : {false, true}) {
+    for (const bool ignoreCase : {false, true}) {
+      for (const bool unique : {false, true}) {
+        std::vector<std::u16string> expected = lines;
+        std::sort(expected.begin(), expected.end(), [&](const std::u16string& a, const std::u16string& b) {
+          if (ignoreCase) {
+            std::u16string fa = a, fb = b;
+            for (auto& c : fa) c = fold(c);
+            for (auto& c : fb) c = fold(c);
+            if (fa != fb) return down ? fa > fb : fa < fb;
+          }
+          return down ? a > b : a < b;
+        });
+        if (unique) expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+        std::u16string joined;
+        for (const auto& l : expected) joined += l + u"\n";
+        const TSortOptions options{.Descending = down, .RemoveDuplicates = unique, .IgnoreCase = ignoreCase};
+        EXPECT_TRUE(SortLines(text, options, u"\n") == joined)
+            << "descending " << down << ", folded " << ignoreCase << ", unique " << unique;
+      }
+    }
+  }
 }
 
 TEST(DateTimeText, YearMonthDayHourMinute) {

@@ -2,6 +2,7 @@
 // it keeps its text and lines in.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -36,11 +37,39 @@ TEST(GapBuffer, MatchesAStringUnderRandomEdits) {
       ASSERT_EQ(std::u16string(g.View(pos, n)), ref.substr(static_cast<size_t>(pos), static_cast<size_t>(n)));
       const size_t lf = ref.find(u'\n', static_cast<size_t>(pos));
       ASSERT_EQ(g.Find(u'\n', pos), lf == std::u16string::npos ? -1 : static_cast<int64_t>(lf));
+      ASSERT_EQ(std::u16string(g.Head()) + std::u16string(g.Tail()), ref);
     }
     ASSERT_EQ(g.Length(), static_cast<int64_t>(ref.size()));
   }
   ASSERT_EQ(g.GetString(), ref);
   for (size_t i = 0; i < ref.size(); i += 97) ASSERT_EQ(g.At(static_cast<int64_t>(i)), ref[i]);
+}
+
+// Giving the text away, with the gap at the end, in the middle, and much
+// larger than the text: the text comes out whole and the buffer is left empty
+// and usable.
+TEST(GapBuffer, ReleaseGivesTheWholeTextAway) {
+  const struct {
+    const char* name;
+    std::function<void(TGapBuffer&)> edit;
+    const char16_t* text;
+  } cases[] = {
+      {"gap at the end", [](TGapBuffer& g) { g.Insert(0, u"abc"), g.Insert(3, u"def"); }, u"abcdef"},
+      {"gap in the middle", [](TGapBuffer& g) { g.Insert(0, u"abcdef"), g.Insert(3, u"XY"); }, u"abcXYdef"},
+      {"gap larger than the text",
+       [](TGapBuffer& g) { g.Insert(0, std::u16string(10000, u'x') + u"tail"), g.Remove(2, 9998); }, u"xxtail"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TGapBuffer g;
+    c.edit(g);
+    ASSERT_EQ(g.GetString(), c.text);
+    EXPECT_EQ(g.Release(), c.text);
+    EXPECT_EQ(g.Length(), 0);
+    EXPECT_EQ(g.GetString(), u"");
+    g.Insert(0, u"again");
+    EXPECT_EQ(g.GetString(), u"again");
+  }
 }
 
 TLineData Line(int64_t start, int64_t length, TLineEnd le = leLF) {

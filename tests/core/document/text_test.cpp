@@ -108,6 +108,25 @@ TEST_F(DocTest, TextOutWithTheThreeConventions) {
   }
 }
 
+// The same after edits that leave the buffer's gap inside the text, next to
+// a line end; and a whole new text over it is undone to the old one.
+TEST_F(DocTest, TextOutAndWholeTextAroundTheGap) {
+  TNotePadString d;
+  d.SetText(u"one\r\ntwo\r\nthree\r\n");
+  d.SetSelStart(3);
+  d.SetSelEnd(3);
+  d.SetSelText(u"!");  // the gap follows "one!", before the line end
+  EXPECT_EQ(d.GetTextCRLF(), u"one!\r\ntwo\r\nthree\r\n");
+  EXPECT_EQ(d.GetTextCR(), u"one!\rtwo\rthree\r");
+  d.SetText(std::u16string(u"new\r\n"));
+  EXPECT_EQ(d.GetText(), u"new\n");
+  d.Undo();
+  EXPECT_EQ(d.GetText(), u"one!\ntwo\nthree\n");
+  EXPECT_EQ(d.GetTextCRLF(), u"one!\r\ntwo\r\nthree\r\n");
+  d.Redo();
+  EXPECT_EQ(d.GetText(), u"new\n");
+}
+
 TEST_F(DocTest, ReturnedStringBreaksAtWrapPoints) {
   TNotePadString d;
   d.SetWrapByte(20);

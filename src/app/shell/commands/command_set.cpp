@@ -5,6 +5,23 @@
 
 namespace kelp {
 
+namespace {
+
+// The action keeps the 16-bit value beside its key sequence, so that a value
+// no Qt key stands for still goes back to the settings file as it came.
+void SetShortcutValue(QAction* a, uint16_t value) {
+  a->setShortcut(KeySequenceOf(value));
+  a->setProperty("kelpShortcut", QVariant::fromValue(value));
+}
+
+uint16_t ShortcutValue(const QAction* a) {
+  const QVariant v = a->property("kelpShortcut");
+  if (v.isValid() && KeySequenceOf(v.value<uint16_t>()) == a->shortcut()) return v.value<uint16_t>();
+  return ShortcutOf(a->shortcut());
+}
+
+}  // namespace
+
 TCommandSet::TCommandSet(QObject* parent) : QObject(parent) {}
 
 QAction* TCommandSet::Add(const TCommandSpec& spec) {
@@ -21,7 +38,7 @@ QAction* TCommandSet::Add(const TCommandSpec& spec) {
   for (const TShortCutEntry& e : kShortCutEntries) {
     if (e.Command && QString::fromStdU16String(e.Command) == a->objectName()) shortcut = e.Default;
   }
-  a->setShortcut(KeySequenceOf(shortcut));
+  SetShortcutValue(a, shortcut);
   if (spec.Group != 0) {
     QActionGroup*& group = FGroups[spec.Group];
     if (!group) {
@@ -38,7 +55,11 @@ QAction* TCommandSet::Add(const TCommandSpec& spec) {
   return a;
 }
 
-QAction* TCommandSet::Action(const char* name) const { return FByName.value(QByteArray(name), nullptr); }
+// The state refresh after every caret move asks for many commands by name:
+// the name is looked up where it lies, without a copy.
+QAction* TCommandSet::Action(const char* name) const {
+  return FByName.value(QByteArray::fromRawData(name, static_cast<qsizetype>(qstrlen(name))), nullptr);
+}
 
 QString TCommandSet::MenuCaption(const char* name) const {
   const auto it = FMenuCaptions.constFind(QByteArray(name));
@@ -51,6 +72,7 @@ void TCommandSet::Wire(const char* name, std::function<void()> effect) {
   QAction* a = Action(name);
   if (!a) return;
   a->setProperty("kelpWired", true);
+  FWired.insert(a);
   a->setEnabled(true);
   connect(a, &QAction::triggered, this, [effect = std::move(effect)] { effect(); });
 }
@@ -95,7 +117,7 @@ void TCommandSet::ApplyShortcuts(const TShortCutList& list) {
     const TShortCutEntry& e = kShortCutEntries[static_cast<size_t>(i)];
     if (e.IsHeader()) continue;
     if (QAction* a = Action(QString::fromStdU16String(e.Command).toLatin1().constData())) {
-      a->setShortcut(KeySequenceOf(list.Values[static_cast<size_t>(i)]));
+      SetShortcutValue(a, list.Values[static_cast<size_t>(i)]);
     }
   }
 }
@@ -106,7 +128,7 @@ TShortCutList TCommandSet::CurrentShortcuts() const {
     const TShortCutEntry& e = kShortCutEntries[static_cast<size_t>(i)];
     if (e.IsHeader()) continue;
     if (QAction* a = Action(QString::fromStdU16String(e.Command).toLatin1().constData())) {
-      list.Values[static_cast<size_t>(i)] = ShortcutOf(a->shortcut());
+      list.Values[static_cast<size_t>(i)] = ShortcutValue(a);
     }
   }
   return list;

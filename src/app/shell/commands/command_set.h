@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QHash>
+#include <QSet>
 #include <QObject>
 #include <cstdint>
 #include <functional>
@@ -75,7 +76,7 @@ class TCommandSet : public QObject {
   QString MenuCaption(const char* name) const;
   // Gives the command its effect. Commands without one stay disabled.
   void Wire(const char* name, std::function<void()> effect);
-  bool Wired(const QAction* action) const { return action && action->property("kelpWired").toBool(); }
+  bool Wired(const QAction* action) const { return action && FWired.contains(action); }
   // Enables a wired command when `enabled`; an unwired one stays disabled.
   void Enable(const char* name, bool enabled);
   // A menu item for the command, with the menu caption.
@@ -96,6 +97,7 @@ class TCommandSet : public QObject {
  private:
   std::vector<QAction*> FActions;
   QHash<QByteArray, QAction*> FByName;
+  QSet<const QAction*> FWired;
   QHash<QByteArray, QString> FMenuCaptions;
   QHash<int, QActionGroup*> FGroups;
 };

@@ -97,6 +97,7 @@ void BuildSpecialMenu(TKelp22Form& f, TCommandSet& c, QMenuBar* bar) {
     }
     f.KeyMacro1Change();
   });
+  c.Wire("DialogKeyConf1", [&f] { f.KeyConfDialog(); });
   c.Wire("ActionKeyPlay1", [&f] {
     TKeyMacro* macro = f.MMGetKeyMacro();
     if (macro->Status() != msWaiting || f.ActiveEditor() == nullptr) return;

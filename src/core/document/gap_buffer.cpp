@@ -121,12 +121,13 @@ TTextSnapshot TGapBuffer::Snapshot() {
 std::u16string TGapBuffer::Release() {
   const int64_t len = Length();
   std::u16string text;
-  if (gap_end_ - gap_start_ > len / 16 + 4096) {
+  // The storage goes only when no snapshot still reads it.
+  if (store_.use_count() > 1 || gap_end_ - gap_start_ > len / 16 + 4096) {
     text = GetString();
   } else {
     MoveGap(len);
-    store_.resize(static_cast<size_t>(len));
-    text = std::move(store_);
+    store_->resize(static_cast<size_t>(len));
+    text = std::move(*store_);
   }
   Clear();
   return text;

@@ -54,7 +54,7 @@ class TGapBuffer {
   std::u16string_view Tail() const { return {Data() + gap_end_, static_cast<size_t>(cap_ - gap_end_)}; }
   // Gives the whole text away and leaves the buffer empty. The storage goes
   // with it (the gap moved to the end and cut off) unless the gap is a large
-  // part of it, which a copy would leave behind.
+  // part of it, which a copy would leave behind, or a snapshot still reads it.
   std::u16string Release();
 
   std::u16string Substr(int64_t pos, int64_t n) const;

@@ -733,8 +733,8 @@ class CommandsTest : public QObject {
          false,
          false,
          false,
-         {"PopupCut1", "PopupCopy1", "PopupDelete1", "PopupSelAll1", "PopupGoogle1", "PopupYahoo1",
-          "PopupReconvert1"}},
+         {"PopupCut1", "PopupCopy1", "PopupDelete1", "PopupSelAll1", "PopupFindPrev1", "PopupFindNext1",
+          "PopupGoogle1", "PopupYahoo1", "PopupReconvert1"}},
         {"selection over a line end",
          u"ab\ncd",
          1,
@@ -766,6 +766,18 @@ class CommandsTest : public QObject {
         QVERIFY2(popup->Item(name.toLatin1())->isEnabled() == s.enabled.contains(name),
                  qPrintable(QString::fromLatin1(s.name) + ": " + name));
       }
+    }
+
+    // The selected phrase is searched downwards from the menu: the next "ab"
+    // is selected, anchor at its end and caret at its start.
+    {
+      TwNotePad& found = f.Doc(u"ab\nxab");
+      found.Select(0, 2);
+      popup->Prepare(&found);
+      popup->Item("PopupFindNext1")->trigger();
+      QCOMPARE(found.SelectedText(), std::u16string(u"ab"));
+      QCOMPARE(found.NotePadString().SelStart(), int64_t{6});
+      QCOMPARE(found.NotePadString().SelEnd(), int64_t{4});
     }
 
     // Opened over an editor by the mouse, the menu acts on that editor.

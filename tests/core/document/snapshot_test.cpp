@@ -91,6 +91,18 @@ TEST(TextSnapshot, ADroppedSnapshotCostsNoCopy) {
   EXPECT_EQ(g.Snapshot().Head().data(), before);
 }
 
+// Giving the text away (a whole-text replacement hands the old text to its
+// undo record) leaves a living snapshot its text: the storage stays with it.
+TEST(TextSnapshot, ReleaseLeavesALivingSnapshotItsText) {
+  TGapBuffer g;
+  g.Insert(0, u"abcdef");
+  g.Insert(3, u"XY");
+  const TTextSnapshot s = g.Snapshot();
+  EXPECT_EQ(g.Release(), u"abcXYdef");
+  g.Insert(0, u"new text, longer than the old one");
+  EXPECT_EQ(s.Text(), u"abcXYdef");
+}
+
 // A worker reads the snapshot while the owner keeps editing everywhere.
 TEST(TextSnapshot, AnotherThreadReadsWhileTheDocumentChanges) {
   TNotePadString doc;

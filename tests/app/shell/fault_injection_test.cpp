@@ -288,6 +288,11 @@ class FaultInjectionTest : public QObject {
       QProcess driver;
       QProcessEnvironment env = Env(dir.path());
       env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(KELP_FULL_DISK_SHIM));
+      // In the sanitizer build the shim comes before the sanitizer's runtime,
+      // which the runtime allows only when told so.
+      const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+      env.insert(QStringLiteral("ASAN_OPTIONS"),
+                 (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) + QStringLiteral("verify_asan_link_order=0"));
       env.insert(QStringLiteral("KELP_FULL_DISK_AFTER"), QString::fromLatin1(c.after));
       driver.setProcessEnvironment(env);
       driver.start(QStringLiteral(KELP_FAULT_DRIVER), {QStringLiteral("full"), path, dir.path()});

@@ -14,6 +14,17 @@ namespace {
 
 class RecoveryFile : public testing_support::TempDirTest {};
 
+// The header fields of a copy, made in one call: a brace list of them inside
+// a table of cases trips a false warning of GCC's optimiser.
+TRecoveryInfo Info(std::u16string path, TFileCode code, TLineEnds lineEnds, int64_t caret) {
+  TRecoveryInfo info;
+  info.Path = std::move(path);
+  info.Code = code;
+  info.LineEnds = lineEnds;
+  info.Caret = caret;
+  return info;
+}
+
 TEST_F(RecoveryFile, ReadsBackWhatWasWritten) {
   struct Case {
     const char* what;
@@ -22,13 +33,13 @@ TEST_F(RecoveryFile, ReadsBackWhatWasWritten) {
   };
   const std::u16string pair = u"\U0001F600";
   const Case cases[] = {
-      {"untitled, empty", {u"", fcNONE, lsCRLF, 0}, u"", u""},
-      {"Japanese path, CP932, CR LF", {u"/home/利用者/メモ 1.txt", fcANSI, lsCRLF, 3}, u"あいう\n", u"えお"},
-      {"UTF-8, LF, caret at the end", {u"/tmp/a.c", fcUTF8U, lsLF, 9}, u"int x;\n", u"\n}"},
-      {"lone CR, the text only after the gap", {u"/x", fcUNICODE, lsCR, 0}, u"", u"tail only"},
-      {"a surrogate pair split across the gap", {u"/s", fcUTF8U, lsLF, 1}, pair.substr(0, 1), pair.substr(1)},
+      {"untitled, empty", Info(u"", fcNONE, lsCRLF, 0), u"", u""},
+      {"Japanese path, CP932, CR LF", Info(u"/home/利用者/メモ 1.txt", fcANSI, lsCRLF, 3), u"あいう\n", u"えお"},
+      {"UTF-8, LF, caret at the end", Info(u"/tmp/a.c", fcUTF8U, lsLF, 9), u"int x;\n", u"\n}"},
+      {"lone CR, the text only after the gap", Info(u"/x", fcUNICODE, lsCR, 0), u"", u"tail only"},
+      {"a surrogate pair split across the gap", Info(u"/s", fcUTF8U, lsLF, 1), pair.substr(0, 1), pair.substr(1)},
       {"a lone surrogate and a NUL",
-       {u"/n", fcUTF8U, lsLF, 0},
+       Info(u"/n", fcUTF8U, lsLF, 0),
        std::u16string{char16_t{0xD800}, u'a', u'\0', u'b'},
        u""},
   };

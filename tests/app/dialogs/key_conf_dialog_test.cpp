@@ -91,7 +91,8 @@ void WriteIni(const QString& dir, const QByteArray& text) {
 // The value the settings file keeps under `key` in "SHORTCUT".
 int SavedShortcut(const QString& dir, int row) {
   const kelp::TSettingsStore store((dir + "/kelp.ini").toStdString());
-  return store.Load(kelp::TKelpSettings{}).Shortcuts.Values[static_cast<size_t>(row)];
+  const kelp::TKelpSettings defaults;
+  return store.Load(defaults).Shortcuts.Values[static_cast<size_t>(row)];
 }
 
 QKeySequence Keys(QKeyCombination k) { return QKeySequence(k); }

@@ -197,31 +197,16 @@ void TChildFrame::LoadDocument(TFileCode code) {
   if (!FDocPath.empty()) {
     FNotePad1->LoadFromString(kLoadingText);
     FNotePad1->viewport()->repaint();
-    bool cancelled = false;
-    std::u16string text = ReadDocumentText(code, failed, hadNul, cancelled);
-    if (cancelled) {
-      CloseCancelled();
-      return;
-    }
-    // The wrap and the syntax mode are set before the text goes in, so that
-    // a large text is wrapped once; the editor takes the text over without a
-    // copy.
+    if (!ReadIntoEditor(code, failed, hadNul)) return;
+  } else {
     ApplyWrapFromSettings();
     FNotePad1->SetModeFromPath(FDocPath);
-    FNotePad1->LoadFromString(failed ? std::u16string(kReadErrorText) : std::move(text));
-    if (!failed) {
-      FFileTime = FileStampOf(LocalPath());
-      RestoreFileState();
-      FNotePad1->ScrollToCaret();
-    }
   }
   if (detect && !failed && !FDocPath.empty()) {
     FEncodingBar->Assess(LocalPath(), code);
   } else {
     FEncodingBar->hide();
   }
-  ApplyWrapFromSettings();
-  FNotePad1->SetModeFromPath(FDocPath);
   if (hadNul && !failed) {
     KelpMessageBox(BoxOwner(this),
                    QStringLiteral("不正なデータが含まれています！\r\nむりやり開きましたが、安全のため、上書き"
@@ -231,6 +216,28 @@ void TChildFrame::LoadDocument(TFileCode code) {
   SetOpenCode(FDocPath.empty() && code == fcNONE ? fcANSI : code);
   UpdateCaptions();
   RestoreMainWindow();
+}
+
+// Reads the file into the editor. The global wrap and the syntax mode are set
+// before the text goes in, so that a large text is wrapped once; the editor
+// takes the text over without a copy. False when the reading was cancelled
+// and the window closed.
+bool TChildFrame::ReadIntoEditor(TFileCode& code, bool& failed, bool& hadNul) {
+  bool cancelled = false;
+  std::u16string text = ReadDocumentText(code, failed, hadNul, cancelled);
+  if (cancelled) {
+    CloseCancelled();
+    return false;
+  }
+  ApplyWrapFromSettings();
+  FNotePad1->SetModeFromPath(FDocPath);
+  FNotePad1->LoadFromString(failed ? std::u16string(kReadErrorText) : std::move(text));
+  if (!failed) {
+    FFileTime = FileStampOf(LocalPath());
+    RestoreFileState();
+    FNotePad1->ScrollToCaret();
+  }
+  return true;
 }
 
 std::u16string TChildFrame::ReadDocumentText(TFileCode& code, bool& failed, bool& hadNul, bool& cancelled) {
@@ -302,22 +309,7 @@ void TChildFrame::DocReload(TFileCode code) {
   FNotePad1->viewport()->repaint();
   bool failed = false;
   bool hadNul = false;
-  bool cancelled = false;
-  std::u16string text = ReadDocumentText(code, failed, hadNul, cancelled);
-  if (cancelled) {
-    CloseCancelled();
-    return;
-  }
-  // The global wrap and the mode come back before the text goes in, so that
-  // the text is wrapped once.
-  ApplyWrapFromSettings();
-  FNotePad1->SetModeFromPath(FDocPath);
-  FNotePad1->LoadFromString(failed ? std::u16string(kReadErrorText) : std::move(text));
-  if (!failed) {
-    FFileTime = FileStampOf(LocalPath());
-    RestoreFileState();
-    FNotePad1->ScrollToCaret();
-  }
+  if (!ReadIntoEditor(code, failed, hadNul)) return;
   // An encoding the user chose ends the bar; a plain reload brings it up to date.
   if (keepCode && !failed && !FEncodingBar->isHidden()) {
     FEncodingBar->Assess(LocalPath(), code);

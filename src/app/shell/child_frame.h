@@ -94,6 +94,7 @@ class TChildFrame : public TKelpChild {
   // refused with a message box, a large one is read on a worker. `cancelled`:
   // the user stopped the reading; the window then closes.
   std::u16string ReadDocumentText(TFileCode& code, bool& failed, bool& hadNul, bool& cancelled);
+  bool ReadIntoEditor(TFileCode& code, bool& failed, bool& hadNul);
   void CloseCancelled();
   bool WriteDocument(const std::u16string& path, TFileCode& code);
   void StoreFileState(const std::u16string& path, bool withMarks);

@@ -27,6 +27,8 @@
 namespace {
 
 using kelp::bench::Figure;
+using kelp::bench::ResetPeak;
+using kelp::bench::StatusKB;
 using kelp::bench::Report;
 using kelp::bench::Target;
 
@@ -65,21 +67,6 @@ std::u16string MakeText(size_t units) {
 
 double NowSeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-long StatusKB(const char* key) {
-  std::ifstream f("/proc/self/status");
-  std::string line;
-  const size_t n = std::strlen(key);
-  while (std::getline(f, line)) {
-    if (line.compare(0, n, key) == 0) return std::stol(line.substr(n + 1));
-  }
-  return 0;
-}
-
-void ResetPeak() {
-  std::ofstream f("/proc/self/clear_refs");
-  f << "5";
 }
 
 struct Latency {

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
 
 namespace kelp::bench {
 
@@ -69,5 +72,19 @@ std::u16string JapaneseText(size_t units) {
 }
 
 int MissCount() { return g_misses; }
+
+long StatusKB(const char* key) {
+  std::ifstream f("/proc/self/status");
+  std::string line;
+  const size_t n = std::strlen(key);
+  while (std::getline(f, line))
+    if (line.compare(0, n, key) == 0) return std::stol(line.substr(n + 1));
+  return 0;
+}
+
+void ResetPeak() {
+  std::ofstream f("/proc/self/clear_refs");
+  f << "5";
+}
 
 }  // namespace kelp::bench

@@ -61,6 +61,11 @@ double Quantile(std::vector<double>& samples, double q);
 // Peak resident memory of this process so far, in bytes.
 long long PeakRssBytes();
 
+// A field of /proc/self/status in kB ("VmRSS:", "VmHWM:"), 0 when missing.
+long StatusKB(const char* key);
+// Starts the peak resident memory ("VmHWM:") again from the current size.
+void ResetPeak();
+
 // Japanese prose with ASCII words, digits, punctuation and CR LF line ends,
 // at least `units` code units of it; no half-width katakana, so that every
 // Japanese encoding holds all of it. The same for every run.

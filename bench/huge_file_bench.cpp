@@ -24,6 +24,8 @@
 namespace {
 
 using kelp::bench::Report;
+using kelp::bench::ResetPeak;
+using kelp::bench::StatusKB;
 using kelp::bench::Seconds;
 using kelp::bench::Target;
 
@@ -70,20 +72,6 @@ double IconvDecodeSeconds(const std::string& path, size_t& units) {
     iconv_close(cd);
     units = out.size() - dstLeft / 2;
   });
-}
-
-long StatusKB(const char* key) {
-  std::ifstream f("/proc/self/status");
-  std::string line;
-  const size_t n = std::strlen(key);
-  while (std::getline(f, line))
-    if (line.compare(0, n, key) == 0) return std::stol(line.substr(n + 1));
-  return 0;
-}
-
-void ResetPeak() {
-  std::ofstream f("/proc/self/clear_refs");
-  f << "5";
 }
 
 }  // namespace

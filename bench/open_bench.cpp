@@ -23,6 +23,8 @@
 namespace {
 
 using kelp::bench::Report;
+using kelp::bench::ResetPeak;
+using kelp::bench::StatusKB;
 using kelp::bench::Seconds;
 using kelp::bench::Target;
 
@@ -59,20 +61,6 @@ size_t IconvDecode(const std::string& in) {
   iconv(cd, &src, &srcLeft, &dst, &dstLeft);
   iconv_close(cd);
   return out.size() - dstLeft / 2;
-}
-
-long StatusKB(const char* key) {
-  std::ifstream f("/proc/self/status");
-  std::string line;
-  const size_t n = std::strlen(key);
-  while (std::getline(f, line))
-    if (line.compare(0, n, key) == 0) return std::stol(line.substr(n + 1));
-  return 0;
-}
-
-void ResetPeak() {
-  std::ofstream f("/proc/self/clear_refs");
-  f << "5";
 }
 
 std::unique_ptr<kelp::TwNotePad> MakeView() {
